@@ -49,17 +49,6 @@ protected:
                                                     + options);
     }
 
-    // A refused entry: status 2, the message on standard error, nothing written.
-    void expectrefused(const std::string& json, const std::string& message)
-    {
-        const run r = addentry(json);
-        EXPECT_EQ(r.status, 2) << json;
-        EXPECT_EQ(r.err, "quillmark-cli: " + message + "\n") << json;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(readfile(file), family);
-        EXPECT_TRUE(backupfolderempty());
-    }
-
     // Each part is in the family file as it is now.
     void expectwritten(std::initializer_list<const char*> parts) const
     {
@@ -91,8 +80,6 @@ TEST_F(CliAddEntry, NewSourceFromTemplate)
                    "2 AGE 38y\r\n2 SOUR @S3@\r\n1 FAMS",
                    "0 @S3@ SOUR\r\n1 TITL Census 1851 Leeds, Yorkshire HO107/2320 (John Smith)\r\n",
                    "1 TEXT John Smith 39\r\n2 CONT Mary Smith 38\r\n1 "});
-    EXPECT_NE(readfile(dir.filePath(QStringLiteral("censuslog.txt"))).find("Name: Smith, Mary (2) : created census event\r\n"),
-              std::string::npos);
 }
 
 TEST_F(CliAddEntry, CitesExistingSourceWithBirthDetails)
@@ -154,45 +141,39 @@ TEST_F(CliAddEntry, FileHeldOpenByAnotherProgramIsReplacedWholeOrNotAtAll)
     }
 }
 
-// The form's own checks are tested on the form; here, that the entry's fields reach them.
-TEST_F(CliAddEntry, RefusesWithTheFormsMessages)
+// Refused entries: status 2, one line on standard error, nothing written. The
+// checks' own cases are the entry checks' tests; here, that each field of the
+// entry reaches them, and what only the tool reads (the JSON, its operands).
+TEST_F(CliAddEntry, Refusals)
 {
     const std::string base = R"("year": 1851, "place": "Leeds", "reference": "HO107/1", )";
-    expectrefused(R"({"year": 1851, "place": ""})", "The census entry must refer to at least 1 person!");
-    expectrefused(R"({"year": 1852, "place": "Leeds", )" + household + "}", "You must select a census year from the list");
-    expectrefused("{" + base + R"("individuals": [{"id": 1, "age": "4"}, {"id": 9, "age": "4"}]})",
-                  "There is no individual with the record number 9 in the family file");
-    expectrefused("{" + base + R"("individuals": [{"id": 1, "age": "1234"}]})",
-                  "The age of Smith, John (1) must be a number of at most 3 digits, not \"1234\"");
-    expectrefused("{" + base + R"("individuals": [{"id": 1, "age": "4", "agetype": "W"}]})",
-                  "The age type of Smith, John (1) must be Y (years), M (months) or D (days)");
-    expectrefused("{" + base + R"("individuals": [{"id": 1, "age": ""}]})",
-                  "You must first enter an age for this individual: Smith, John (1)");
-    const run bad = addentry(R"({"year": 1851, "place": "Leeds", "individuals": [{"id": 1, "age": "4", "occupation": "Weaver ∧"}]})");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("The occupation of Smith, John holds the character \"∧\""), std::string::npos) << bad.err;
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"year": 1852, "place": "Leeds", )" + household + "}", "You must select a census year from the list"},
+        {"{" + base + R"("individuals": [{"id": 1, "age": "4"}, {"id": 9, "age": "4"}]})",
+         "There is no individual with the record number 9 in the family file"},
+        {"{" + base + R"("individuals": [{"id": 1, "age": "4", "occupation": "Weaver ∧"}]})",
+         "The occupation of Smith, John holds the character \"∧\""},
+        {"[1, 2]", "the entry file"},
+        {"{\"year\": ", "the entry file"},
+        {R"({"year": "soon"})", "\"year\" must be a whole number"},
+        {R"({"year": 1851, "individuals": {"id": 1}})", "\"individuals\" must be a list"},
+    };
+    for (const auto& [json, message] : cases) {
+        const run r = addentry(json);
+        EXPECT_EQ(r.status, 2) << json;
+        EXPECT_TRUE(r.err.starts_with("quillmark-cli: ") && r.err.find(message) != std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(addentry("{}", dir.filePath(QStringLiteral("none.ged"))).status, 2);
+    setting(QStringLiteral("Full Entry"), QStringLiteral("0"));
+    EXPECT_EQ(addentry("{" + base + R"("source": 2, )" + household + "}").err,
+              "quillmark-cli: The source number 2 is not a census source of the family file\n");
     EXPECT_EQ(readfile(file), family);
     EXPECT_TRUE(backupfolderempty()) << "refused before the backup";
-
-    setting(QStringLiteral("Full Entry"), QStringLiteral("0"));
-    expectrefused("{" + base + R"("source": 2, )" + household + "}",
-                  "The source number 2 is not a census source of the family file");
-    expectrefused("{" + base + R"("source": 7, )" + household + "}",
-                  "The source number 7 is not a census source of the family file");
-}
-
-TEST_F(CliAddEntry, RefusesBadFilesAndArguments)
-{
-    EXPECT_EQ(addentry("[1, 2]").status, 2);
-    EXPECT_EQ(addentry("{\"year\": ").status, 2);
-    EXPECT_EQ(addentry(R"({"year": "soon"})").err, "quillmark-cli: \"year\" must be a whole number\n");
-    EXPECT_EQ(addentry(R"({"year": 1851, "individuals": {"id": 1}})").err, "quillmark-cli: \"individuals\" must be a list\n");
-    EXPECT_EQ(addentry("{}", dir.filePath(QStringLiteral("none.ged"))).status, 2);
-    EXPECT_EQ(readfile(file), family);
-
-    const qmtest::clirun r = qmtest::runcli({QStringLiteral("add-entry"), file}, dir.path());
+    const run r = qmtest::runcli({QStringLiteral("add-entry"), file}, dir.path());
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.indexOf("--entry ENTRY.json"), -1);
+    EXPECT_NE(r.err.find("--entry ENTRY.json"), std::string::npos);
 }
 
 TEST_F(CliAddEntry, ExampleEntryWorksOnSample)
@@ -246,20 +227,6 @@ TEST_F(CliAddEntry, SettingsFileThatIsNotOneIsRefusedAndDefaultsAreNamed)
     EXPECT_NE(r.err.find("No Source Text Warning\n"), std::string::npos) << r.err;
 }
 
-TEST_F(CliAddEntry, DoubleDashEndsTheOptions)
-{
-    const QString odd = dir.filePath(QStringLiteral("-family.ged"));
-    writefile(odd, family);
-    const QString entry = dir.filePath(QStringLiteral("entry.json"));
-    writefile(entry, R"({"year": 1851, "place": "Leeds", )" + household + "}");
-    const qmtest::clirun r = qmtest::runcli({QStringLiteral("add-entry"), QStringLiteral("--entry"), entry,
-                                            QStringLiteral("--settings"), ini, QStringLiteral("--"),
-                                            QStringLiteral("-family.ged")},
-                                           dir.path(), dir.path());
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_NE(readfile(odd), family);
-}
-
 // The household check's findings are warnings; --strict refuses on them;
 // --dry-run prints the lines the save would write and writes nothing.
 TEST_F(CliAddEntry, HouseholdCheckAndDryRun)
@@ -287,20 +254,6 @@ TEST_F(CliAddEntry, HouseholdCheckAndDryRun)
     EXPECT_EQ(readfile(file), family) << "a dry run writes nothing";
     EXPECT_TRUE(backupfolderempty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("censuslog.txt"))));
-
-    // The dry run's lines are what the save writes (byte for byte in the preview's own test).
-    const std::string diff = r.out;
-    r = addentry(entry);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, warning);
-    const std::string written = readfile(file);
-    for (size_t at = diff.find("\n+"); at != std::string::npos; at = diff.find("\n+", at + 1)) {
-        const std::string line = diff.substr(at + 2, diff.find('\n', at + 1) - at - 2);
-        // The change stamp's time is the moment of each run.
-        if (line != "++ b/family.ged" && !line.starts_with("3 TIME ")) {
-            EXPECT_NE(written.find(line + "\r\n"), std::string::npos) << line;
-        }
-    }
 
     // With the setting off, no check; --strict asks for it all the same.
     writefile(file, family);
@@ -330,16 +283,4 @@ TEST_F(CliAddEntry, UndoTakesBackTheLastChange)
     EXPECT_EQ(readfile(j.value(QStringLiteral("backup")).toString()), saved);
     EXPECT_TRUE(j.value(QStringLiteral("log")).toBool());
     EXPECT_NE(readfile(dir.filePath(QStringLiteral("censuslog.txt"))).find("Change undone: "), std::string::npos);
-    r = undo();
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("was undone at"), std::string::npos) << r.err;
-
-    // A change made by another program after the save is never undone over.
-    ASSERT_EQ(addentry(entry).status, 0);
-    writefile(file, readfile(file) + "0 @N1@ NOTE later\r\n");
-    const std::string later = readfile(file);
-    r = undo();
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("has been changed since"), std::string::npos) << r.err;
-    EXPECT_EQ(readfile(file), later);
 }

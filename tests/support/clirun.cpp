@@ -9,7 +9,7 @@
 
 namespace qmtest {
 
-clirun runprogram(const QString& program, const QStringList& args, const QString& home, const QString& workdir)
+clitextrun runprogram(const QString& program, const QStringList& args, const QString& home, const QString& workdir)
 {
     QProcess p;
     if (!workdir.isEmpty())
@@ -22,23 +22,18 @@ clirun runprogram(const QString& program, const QStringList& args, const QString
         p.setProcessEnvironment(env);
     }
     p.start(program, args);
-    clirun r;
+    clitextrun r;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
         return r;
     r.status = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
+    r.out = p.readAllStandardOutput().toStdString();
+    r.err = p.readAllStandardError().toStdString();
     return r;
 }
 
 QJsonObject clitextrun::json() const
 {
     return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
-}
-
-clitextrun astext(const clirun& r)
-{
-    return {r.status, r.out.toStdString(), r.err.toStdString()};
 }
 
 qm::settings clitestsettings(const QString& folder)
@@ -50,10 +45,6 @@ qm::settings clitestsettings(const QString& folder)
     s.logpath = dir.filePath(QStringLiteral("censuslog.txt"));
     return s;
 }
-
-} // namespace qmtest
-
-namespace qmtest {
 
 void writeclisettings(const QString& ini, const qm::settings& s)
 {

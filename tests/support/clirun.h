@@ -3,7 +3,6 @@
 
 #include "settings/settings.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QJsonObject>
 #include <QString>
@@ -17,32 +16,19 @@
 namespace qmtest {
 
 // What one run gave: the exit status (-1 when the program did not end
-// normally within the time allowed) and its two outputs.
-struct clirun {
-    int status = -1;
-    QByteArray out, err;
-};
-
-// The same with the outputs as text; json() reads standard output as one object.
+// normally within the time allowed) and its two outputs; json() reads
+// standard output as one object.
 struct clitextrun {
     int status = -1;
     std::string out, err;
     QJsonObject json() const;
 };
-clitextrun astext(const clirun& r);
 
 // Runs `program` with args. With `home`, the user's folders (HOME, data and
 // configuration) lie inside it, so that nothing falls back on the real ones.
 // With `workdir`, the program runs in that folder.
-clirun runprogram(const QString& program, const QStringList& args, const QString& home = QString(),
-                  const QString& workdir = QString());
-
-#ifdef QM_CLI_PATH
-inline clirun runcli(const QStringList& args, const QString& home = QString(), const QString& workdir = QString())
-{
-    return runprogram(QStringLiteral(QM_CLI_PATH), args, home, workdir);
-}
-#endif
+clitextrun runprogram(const QString& program, const QStringList& args, const QString& home = QString(),
+                      const QString& workdir = QString());
 
 // Default settings that keep a test's backups in folder/backups (made here)
 // and its census log in folder/censuslog.txt.
@@ -53,6 +39,11 @@ qm::settings clitestsettings(const QString& folder);
 void writeclisettings(const QString& ini, const qm::settings& s);
 
 #ifdef QM_CLI_PATH
+inline clitextrun runcli(const QStringList& args, const QString& home = QString(), const QString& workdir = QString())
+{
+    return runprogram(QStringLiteral(QM_CLI_PATH), args, home, workdir);
+}
+
 // The tests of one command: a folder holding a complete settings file (the
 // backups and the census log inside the folder) and the path family.ged in it.
 class clitest : public ::testing::Test {
@@ -68,7 +59,7 @@ protected:
     // `quillmark-cli command args --settings ini`, with the folder as its home.
     clitextrun cli(const QString& command, const QStringList& args) const
     {
-        return astext(runcli(QStringList{command} + args + QStringList{QStringLiteral("--settings"), ini}, dir.path()));
+        return runcli(QStringList{command} + args + QStringList{QStringLiteral("--settings"), ini}, dir.path());
     }
     // The backups made (the notes kept beside them left out).
     QStringList backups() const

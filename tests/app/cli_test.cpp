@@ -1,0 +1,346 @@
+// quillmark-cli stats, date-check, coverage, flag-check and attach-images, run
+// as a user would run them: each command's output and status on success, and
+// one table of refusals for them all. What the commands find and write in
+// detail is the logic tests' business (tests/tools, tests/flags, tests/images).
+#include "flags/flagtable.h"
+#include "platform/settingsstore.h"
+#include "support/clirun.h"
+#include "support/testfiles.h"
+#include "support/testflags.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using qmtest::readfile;
+using qmtest::writefile;
+
+namespace {
+
+using run = qmtest::clitextrun;
+
+// S1 is cited by two census events of 3 APR 1881; S2 has one image already;
+// Ann's census of 31 MAR 1901 in Dublin may be the UK's or Ireland's.
+const std::string family = "0 HEAD\r\n1 CHAR ANSI\r\n"
+                           "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 CENS\r\n2 DATE 3 APR 1881\r\n2 SOUR @S1@\r\n"
+                           "0 @I2@ INDI\r\n1 NAME Mary /Smith/\r\n1 CENS\r\n2 DATE 3 APR 1881\r\n2 SOUR @S1@\r\n"
+                           "0 @I3@ INDI\r\n1 NAME Ann /Byrne/\r\n1 CENS\r\n2 DATE 31 MAR 1901\r\n2 PLAC Dublin\r\n"
+                           "0 @S1@ SOUR\r\n1 TITL Census 1881 Leeds RG11/4500\r\n"
+                           "0 @S2@ SOUR\r\n1 TITL Census 1891 Leeds\r\n1 OBJE @O5@\r\n"
+                           "0 @O5@ OBJE\r\n1 FORM jpg\r\n1 TITL Leeds 1891 page\r\n1 _FILE pages/leeds.jpg\r\n"
+                           "0 TRLR\r\n";
+
+class Cli : public qmtest::clitest {
+protected:
+    void SetUp() override
+    {
+        clitest::SetUp();
+        writefile(file, family);
+    }
+    void testflags() const { qm::saveflagdefs(*qm::settingsstore::onfile(ini), qmtest::testflagdefs()); }
+
+    // A file that begins as a picture of its type (all the tool looks at).
+    QString image(const char* name) const
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(path).path());
+        const bool png = path.endsWith(QLatin1String(".png"));
+        writefile(path, std::string(png ? "\x89PNG\r\n\x1A\n" : "\xFF\xD8\xFF\xE0") + "not really a picture");
+        return path;
+    }
+    QString make(const char* name, const std::string& bytes) const
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        writefile(path, bytes);
+        return path;
+    }
+    static QStringList lines(const run& r)
+    {
+        return QString::fromStdString(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    static std::string native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+};
+
+} // namespace
+
+TEST_F(Cli, StatsPrintsTheIndexAsOneJsonLine)
+{
+    // One allocated flag.
+    qm::saveflagdefs(*qm::settingsstore::onfile(ini), {{"__C1881", "Census 1881", "3 APR 1881", 0, "UK"}});
+    make("family.ged", "\xEF\xBB\xBF" "0 HEAD\r\n1 CHAR UTF-8\r\n"
+                       "0 @I1@ INDI\r\n1 NAME A /B/\r\n1 BIRT\r\n2 PLAC Leeds\r\n1 CENS\r\n2 PLAC leeds\r\n"
+                       "1 _FLGS\r\n2 __C1891 Census 1891\r\n2 __C1881 Census 1881\r\n"
+                       "0 @I2@ INDI\r\n1 CENS\r\n2 PLAC York\r\n"
+                       "0 @S4@ SOUR\r\n1 TITL 1881 Census\r\n0 @S9@ SOUR\r\n1 TITL Register\r\n"
+                       "0 @O6@ OBJE\r\n0 @N3@ NOTE\r\n0 TRLR\r\n");
+    const run r = cli(QStringLiteral("stats"), {file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+    QJsonObject o = r.json();
+    EXPECT_TRUE(o.take(QStringLiteral("load_ms")).isDouble());
+    // Flags: the defined one and __C1891.
+    EXPECT_EQ(o, QJsonDocument::fromJson(R"({"individuals": 2, "sources": 2, "census_sources": 1, "objects": 1,
+        "places": 2, "census_events": 2, "flags": 2, "next_source": 10, "maxobjectid": 6, "maxnoteid": 3,
+        "encoding": "utf-8"})").object());
+
+    // The option may come first; an 8-bit file without a CHAR line is Windows-1252.
+    const QString ansi = make("ansi.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Ren\xE9 /X/\n");
+    const run a = qmtest::runcli({QStringLiteral("stats"), QStringLiteral("--settings=") + ini, ansi});
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.json().value(QStringLiteral("encoding")), QStringLiteral("windows-1252"));
+
+    // "--" ends the options of every command.
+    make("-family.ged", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n");
+    const run dashed = qmtest::runcli({QStringLiteral("stats"), QStringLiteral("--settings"), ini, QStringLiteral("--"),
+                                       QStringLiteral("-family.ged")}, dir.path(), dir.path());
+    EXPECT_EQ(dashed.status, 0) << dashed.err;
+    EXPECT_EQ(dashed.json().value(QStringLiteral("individuals")), 1) << dashed.out;
+
+    const run help = qmtest::runcli({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("quillmark-cli stats FILE [--settings S.ini]"), std::string::npos) << help.out;
+    EXPECT_NE(qmtest::runcli({QStringLiteral("stats"), QStringLiteral("--help")}).out.find("stats FILE"), std::string::npos);
+}
+
+TEST_F(Cli, DateCheckListsAndAppliesTheSuggestedChanges)
+{
+    std::string sample = readfile(qmtest::samplefile());
+    writefile(file, sample);
+    const run uk = cli(QStringLiteral("date-check"), {file});
+    ASSERT_EQ(uk.status, 0) << uk.err;
+    EXPECT_EQ(uk.out, "Unknown Census dates:\n"
+                      "Census entries found assumed to be for the UK:\n"
+                      "6 JUN 1841 (6 occurences) : UK 1841 Census\n"
+                      "30 MAR 1851 (5 occurences) : UK 1851 Census\n"
+                      "7 APR 1861 (7 occurences) : UK 1861 Census\n"
+                      "3 APR 1881 (7 occurences) : UK 1881 Census\n"
+                      "2 APR 1871 (12 occurences) : UK 1871 Census\n"
+                      "5 APR 1891 (8 occurences) : UK 1891 Census\n"
+                      "31 MAR 1901 (3 occurences) : UK 1901 Census\n"
+                      "Entries assumed to be for countries other than the UK:\n");
+    const run usa = cli(QStringLiteral("date-check"), {file, QStringLiteral("--country"), QStringLiteral("usa")});
+    ASSERT_EQ(usa.status, 0);
+    EXPECT_TRUE(usa.out.starts_with("Unknown Census dates:\nCensus entries found assumed to be for the USA:\n")) << usa.out;
+
+    for (const auto& [from, to] : {std::pair{"2 DATE 6 JUN 1841", "2 DATE ABT 1841"}, {"2 DATE 7 APR 1861", "2 DATE ABT 1650"}})
+        sample.replace(sample.find(from), std::string(from).size(), to);
+    writefile(file, sample);
+    const run r = cli(QStringLiteral("date-check"), {file, QStringLiteral("--apply")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QStringList out = lines(r);
+    ASSERT_GE(out.size(), 5);
+    EXPECT_EQ(out.mid(0, 3),
+              (QStringList{QStringLiteral("Unknown Census dates:"),
+                           QStringLiteral("ABT 1841 (1 occurence) : [Suggest replacing with UK 1841 Census date 6 JUN 1841]"),
+                           QStringLiteral("ABT 1650 (1 occurence) : [Quillmark can not suggest a date to replace this with]")}));
+    EXPECT_EQ(out[out.size() - 2], QStringLiteral("Changed 1 census event dates and 0 occupation dates"));
+    ASSERT_TRUE(out.back().startsWith(QStringLiteral("Backup: ")));
+    EXPECT_EQ(readfile(out.back().mid(8)), sample);
+    const std::string after = readfile(file);
+    EXPECT_TRUE(after.find("2 DATE ABT 1841") == std::string::npos && after.find("2 DATE ABT 1650") != std::string::npos);
+
+    // Again: nothing left to change, nothing written.
+    const run again = cli(QStringLiteral("date-check"), {file, QStringLiteral("--apply")});
+    ASSERT_EQ(again.status, 0);
+    EXPECT_EQ(again.out.find("Backup:"), std::string::npos);
+    EXPECT_EQ(readfile(file), after);
+    EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(Cli, CoverageAsJsonAndCsv)
+{
+    // Ann: 1881 recorded, a residence in 1891; "Smith, "Jack"": born 1885;
+    // =Cmd: no dates at all (a name a spreadsheet would run).
+    writefile(file, "0 HEAD\r\n1 CHAR UTF-8\r\n"
+                    "0 @I3@ INDI\r\n1 NAME Ann /Kelly/\r\n1 BIRT\r\n2 DATE 1850\r\n"
+                    "1 CENS\r\n2 DATE 3 APR 1881\r\n2 PLAC Leeds, England\r\n"
+                    "1 RESI\r\n2 DATE 5 APR 1891\r\n2 PLAC Leeds, England\r\n"
+                    "0 @I12@ INDI\r\n1 NAME \"Jack\" /Smith/\r\n1 BIRT\r\n2 DATE 4 APR 1885\r\n"
+                    "0 @I14@ INDI\r\n1 NAME =Cmd\r\n0 TRLR\r\n");
+    const auto coverage = [&](const QStringList& args) { return cli(QStringLiteral("coverage"), QStringList{file} + args); };
+    const run r = coverage({});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject o = r.json();
+    EXPECT_EQ(o.value(QStringLiteral("country")).toString(), QStringLiteral("UK"));
+    EXPECT_EQ(o.value(QStringLiteral("censuses")).toArray(),
+              QJsonArray({"1841", "1851", "1861", "1871", "1881", "1891", "1901"}));
+    const QJsonArray people = o.value(QStringLiteral("individuals")).toArray();
+    ASSERT_EQ(people.size(), 3);
+    EXPECT_EQ(people[0].toObject(),
+              QJsonObject({{"id", 3}, {"name", "Kelly, Ann"},
+                           {"cells", QJsonObject({{"1841", "not alive"}, {"1851", "missing"}, {"1861", "missing"},
+                                                  {"1871", "missing"}, {"1881", "recorded"}, {"1891", "missing"},
+                                                  {"1901", "missing"}})}}));
+    EXPECT_EQ(people[1].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Smith, \"Jack\""));
+    // One individual a line, for reading and searching big files.
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5);
+    // Canada's census of 12 JAN 1852 is keyed by its year as the census table shows it.
+    const run canada = coverage({QStringLiteral("--country"), QStringLiteral("canada")});
+    ASSERT_EQ(canada.status, 0) << canada.err;
+    EXPECT_EQ(canada.json().value(QStringLiteral("censuses")).toArray().at(2), QStringLiteral("1851"));
+
+    const run all = coverage({QStringLiteral("--format"), QStringLiteral("csv")});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, "id,name,1841,1851,1861,1871,1881,1891,1901\n"
+                       "3,\"Kelly, Ann\",not alive,missing,missing,missing,recorded,missing,missing\n"
+                       "12,\"Smith, \"\"Jack\"\"\",not alive,not alive,not alive,not alive,not alive,missing,missing\n"
+                       "14,'=Cmd,uncertain,uncertain,uncertain,uncertain,uncertain,uncertain,uncertain\n");
+    const run year = coverage({QStringLiteral("--format=CSV"), QStringLiteral("--year"), QStringLiteral("1891"),
+                               QStringLiteral("--missing-only")});
+    EXPECT_EQ(year.out, "id,name,1891\n3,\"Kelly, Ann\",missing\n12,\"Smith, \"\"Jack\"\"\",missing\n");
+
+    // With "Residence" on, Ann's residence fact of 1891 is her census entry.
+    qm::settings s = qmtest::clitestsettings(dir.path());
+    s.residence = true;
+    qmtest::writeclisettings(ini, s);
+    const run resi = coverage({QStringLiteral("--format=csv"), QStringLiteral("--year=1891"), QStringLiteral("--missing-only")});
+    EXPECT_EQ(resi.out, "id,name,1891\n12,\"Smith, \"\"Jack\"\"\",missing\n");
+}
+
+// John lacks the 1881 flag, Mary holds it without an event (in a block after
+// her change stamp, as some programs write it); Ann's country is given, Kate
+// holds the UK 1901 flag for her event in Cork.
+TEST_F(Cli, FlagCheckListsAndAppliesAfterABackup)
+{
+    std::string flagged = family;
+    flagged.insert(flagged.find("0 @S1@"), "0 @I4@ INDI\r\n1 NAME Kate /Byrne/\r\n1 CENS\r\n2 DATE 31 MAR 1901\r\n"
+                                           "2 PLAC Cork\r\n1 _FLGS\r\n2 __CENSUS_UK_1901 Census UK 1901\r\n");
+    const std::string mary = "1 NAME Mary /Smith/\r\n1 CENS\r\n2 DATE 3 APR 1881\r\n2 SOUR @S1@\r\n";
+    flagged.replace(flagged.find(mary), mary.size(),
+                    "1 NAME Mary /Smith/\r\n1 CHAN\r\n2 DATE 1 JAN 2000\r\n1 _FLGS\r\n2 __CENSUS_1881 Census 1881\r\n");
+    writefile(file, flagged);
+    testflags();
+    const QStringList dublin{QStringLiteral("--country-for"), QStringLiteral("dublin=ireland")};
+    const run r = cli(QStringLiteral("flag-check"), QStringList{file} + dublin);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r), QStringList({QStringLiteral("Flags that need to be added to individuals:"),
+                                     QStringLiteral("'Census 1881' flag to individual Smith, John (ID: 1)"),
+                                     QStringLiteral("'Census Ireland 1901' flag to individual Byrne, Ann (ID: 3)"),
+                                     QStringLiteral("Flags that need to be removed from individuals:"),
+                                     QStringLiteral("'Census 1881' flag from individual Smith, Mary (ID: 2)")}));
+    EXPECT_EQ(readfile(file), flagged);
+    EXPECT_TRUE(backups().isEmpty());
+
+    const run applied = cli(QStringLiteral("flag-check"), QStringList{file, QStringLiteral("--apply")} + dublin);
+    ASSERT_EQ(applied.status, 0) << applied.err;
+    const QStringList out = lines(applied);
+    ASSERT_EQ(out.size(), 6);
+    ASSERT_TRUE(out[5].startsWith(QStringLiteral("Backup: "))) << out[5].toStdString();
+    EXPECT_EQ(readfile(out[5].mid(8)), flagged);
+    EXPECT_NE(readfile(file).find("2 SOUR @S1@\r\n1 _FLGS\r\n2 __CENSUS_1881 Census 1881\r\n"), std::string::npos);
+    EXPECT_NE(readfile(dir.filePath(QStringLiteral("censuslog.txt"))).find("Made 3 changes."), std::string::npos);
+
+    // In step now: the two nothing rows, and --apply writes nothing.
+    const run again = cli(QStringLiteral("flag-check"), QStringList{file, QStringLiteral("--apply")} + dublin);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(lines(again).value(1), QStringLiteral("(There are no individuals with missing census flags)"));
+    EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(Cli, AttachImagesNewFilesAndAnExistingRecord)
+{
+    qm::settings s = qmtest::clitestsettings(dir.path());
+    s.asid = false;
+    qmtest::writeclisettings(ini, s);
+    const QString page1 = image("page1.png"), page2 = image("page2.jpg");
+    const run r = cli(QStringLiteral("attach-images"),
+                      {file, QStringLiteral("--source"), QStringLiteral("S1"), QStringLiteral("--image"), page1,
+                       QStringLiteral("--object"), QStringLiteral("@O5@"),
+                       QStringLiteral("--image=") + page2 + QStringLiteral("=Leeds page 92")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject j = r.json();
+    EXPECT_EQ(j.value(QStringLiteral("new_objects")).toArray(), (QJsonArray{6, 7}));
+    EXPECT_EQ(j.value(QStringLiteral("linked_objects")).toArray(), (QJsonArray{5}));
+    EXPECT_TRUE(j.value(QStringLiteral("log")).toBool());
+    EXPECT_EQ(readfile(j.value(QStringLiteral("backup")).toString()), family);
+
+    const std::string now = readfile(file);
+    // The links in the order given, the new records after the last one, titled
+    // after the source or as given, dated with the source's census date.
+    EXPECT_NE(now.find("0 @S1@ SOUR\r\n1 TITL Census 1881 Leeds RG11/4500\r\n"
+                       "1 OBJE @O6@\r\n1 OBJE @O5@\r\n1 OBJE @O7@\r\n1 CHAN\r\n"),
+              std::string::npos)
+        << now;
+    EXPECT_NE(now.find("0 @O6@ OBJE\r\n1 FORM png\r\n1 TITL Census 1881 Leeds RG11/4500\r\n1 _FILE " + native(page1)
+                       + "\r\n1 _DATE 3 APR 1881\r\n"),
+              std::string::npos)
+        << now;
+    EXPECT_NE(now.find("0 @O7@ OBJE\r\n1 FORM jpeg\r\n1 TITL Leeds page 92\r\n1 _FILE " + native(page2) + "\r\n"),
+              std::string::npos);
+    EXPECT_NE(now.find("0 @O5@ OBJE\r\n1 FORM jpg\r\n1 TITL Leeds 1891 page\r\n1 _FILE pages/leeds.jpg\r\n0 @O6@ OBJE"),
+              std::string::npos);
+}
+
+// Unusable files, usage mistakes and refused requests: status 2, nothing on
+// standard output, one line on standard error, nothing written.
+TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
+{
+    testflags();
+    const QString nohead = make("notes.txt", "just some text\n0 @I1@ INDI\n");
+    const QString page = image("page1.png"), text = make("text.jpg", "just words");
+    const QString leeds = QDir::current().relativeFilePath(image("pages/leeds.jpg"));
+    const auto args = [](std::initializer_list<QString> a) { return QStringList(a); };
+    const QString s = QStringLiteral("stats"), d = QStringLiteral("date-check"), c = QStringLiteral("coverage"),
+                  f = QStringLiteral("flag-check"), a = QStringLiteral("attach-images"), src = QStringLiteral("--source"),
+                  img = QStringLiteral("--image"), obj = QStringLiteral("--object");
+    const std::pair<QStringList, const char*> cases[] = {
+        {args({s, dir.filePath(QStringLiteral("missing.ged"))}), ""},
+        {args({s, dir.path()}), ""},
+        {args({s, nohead}), "0 HEAD"},
+        {args({s, make("empty.ged", "")}), ""},
+        {args({s}), ""},
+        {args({s, file, file}), ""},
+        {args({s, file, QStringLiteral("--verbose")}), ""},
+        {args({QStringLiteral("frobnicate")}), ""},
+        {args({d, file, QStringLiteral("--country=France")}), "--country France"},
+        {args({d}), "needs one family file"},
+        {args({d, dir.filePath(QStringLiteral("none.ged"))}), "no such file"},
+        {args({c, file, QStringLiteral("--year"), QStringLiteral("1850")}), "--year 1850: UK has no census of that year"},
+        {args({c, file, QStringLiteral("--year"), QStringLiteral("soon")}), "--year soon: give a census year"},
+        {args({c, file, QStringLiteral("--format"), QStringLiteral("xml")}), "--format xml: give csv or json"},
+        {args({c, file, QStringLiteral("--missing")}), "unknown option --missing"},
+        {args({c, file, QStringLiteral("--year")}), "--year needs a value"},
+        {args({c}), "coverage needs one family file"},
+        // Ann's country asked and not answered: her event is named. An answer
+        // for another place, or a country none of the flags has, is none.
+        {args({f, file}), "Byrne, Ann (ID: 3)"},
+        {args({f, file}), "date 31 MAR 1901, place Dublin"},
+        {args({f, file, QStringLiteral("--apply"), QStringLiteral("--country-for=Cork=UK")}), "Dublin"},
+        {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin=Canada")}), "not of Canada"},
+        {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin=Eire")}), ""},
+        {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin")}), ""},
+        {args({f, QStringLiteral("--apply")}), ""},
+        {args({a, file, src, QStringLiteral("9"), img, page}), "there is no source @S9@"},
+        {args({a, file, src, QStringLiteral("1"), obj, QStringLiteral("8")}), "there is no multimedia record @O8@"},
+        {args({a, file, src, QStringLiteral("1"), img, dir.filePath(QStringLiteral("missing.png"))}), "no such image file"},
+        // "5" and "O5" name one record.
+        {args({a, file, src, QStringLiteral("1"), obj, QStringLiteral("5"), obj, QStringLiteral("O5")}),
+         "This image has already been selected"},
+        {args({a, file, src, QStringLiteral("1"), img, file}),
+         "You have selected a GEDCOM family history file rather than an image file."},
+        {args({a, file, src, QStringLiteral("2"), obj, QStringLiteral("5")}), "@O5@ is already attached to the source @S2@"},
+        {args({a, file, src, QStringLiteral("1")}), "attach-images needs"},
+        {args({a, file, src, QStringLiteral("X1"), img, page}), "--source needs"},
+        {args({a, file, src, QStringLiteral("1"), img}), "--image needs a value"},
+        // What the Add a new image... dialog refuses: a file no preview can
+        // read, and, given by a relative path, the file of a multimedia record.
+        {args({a, file, src, QStringLiteral("1"), img, text}), "A problem occurred when trying to preview this file."},
+        {args({a, file, src, QStringLiteral("1"), img, leeds}),
+         "This image is already loaded into Family Historian and has the title Leeds 1891 page."},
+    };
+    for (const auto& [given, contains] : cases) {
+        const run r = qmtest::runcli(given + QStringList{QStringLiteral("--settings"), ini}, dir.path());
+        SCOPED_TRACE(given.join(u' ').toStdString());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.starts_with("quillmark-cli: ")) << r.err;
+        EXPECT_NE(r.err.find(contains), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    // A settings file that is not there, and --settings without one.
+    EXPECT_EQ(qmtest::runcli({s, file, QStringLiteral("--settings"), dir.filePath(QStringLiteral("nosuch.ini"))}).status, 2);
+    EXPECT_EQ(qmtest::runcli({s, file, QStringLiteral("--settings")}).status, 2);
+    EXPECT_EQ(qmtest::runcli({}).status, 2);
+    EXPECT_EQ(readfile(file), family);
+    EXPECT_TRUE(backupfolderempty());
+}
