@@ -6,63 +6,25 @@
 #include <QFileInfo>
 
 #include <cstdlib>
-#include <vector>
 
 namespace qmtest {
-
-namespace {
-
-// Lines with their ends, so that a difference in line ends is shown as one.
-std::vector<std::string> splitkeepends(const std::string& s)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\n') {
-            lines.push_back(s.substr(start, i + 1 - start));
-            start = i + 1;
-        }
-    }
-    if (start < s.size())
-        lines.push_back(s.substr(start));
-    return lines;
-}
-
-std::string shown(const std::string& line)
-{
-    std::string out;
-    for (unsigned char c : line) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c < 0x20 || c >= 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else
-            out.push_back(static_cast<char>(c));
-    }
-    return out;
-}
-
-} // namespace
 
 ::testing::AssertionResult samebytes(const std::string& expected, const std::string& actual)
 {
     if (expected == actual)
         return ::testing::AssertionSuccess();
-    const auto e = splitkeepends(expected);
-    const auto a = splitkeepends(actual);
-    size_t i = 0;
-    while (i < e.size() && i < a.size() && e[i] == a[i])
-        ++i;
-    auto r = ::testing::AssertionFailure();
-    r << "files differ: expected " << expected.size() << " bytes in " << e.size() << " lines, got " << actual.size()
-      << " bytes in " << a.size() << " lines; first difference at line " << (i + 1) << "\n";
-    r << "  expected: " << (i < e.size() ? shown(e[i]) : std::string("(end of file)")) << "\n";
-    r << "  actual:   " << (i < a.size() ? shown(a[i]) : std::string("(end of file)"));
-    return r;
+    // The first line that differs, its end and other control bytes escaped,
+    // so that a difference in line ends or encoding shows.
+    size_t at = 0, line = 1;
+    for (size_t i = 0; i < expected.size() && i < actual.size() && expected[i] == actual[i]; ++i)
+        if (expected[i] == '\n')
+            at = i + 1, ++line;
+    const auto shown = [at](const std::string& s) {
+        return at < s.size() ? ::testing::PrintToString(s.substr(at, s.find('\n', at) - at + 1)) : "(end of file)";
+    };
+    return ::testing::AssertionFailure() << "files differ: expected " << expected.size() << " bytes, got "
+                                         << actual.size() << "; first difference at line " << line
+                                         << "\n  expected: " << shown(expected) << "\n  actual:   " << shown(actual);
 }
 
 ::testing::AssertionResult matchesgolden(const QString& relpath, const std::string& actual)
