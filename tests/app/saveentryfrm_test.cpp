@@ -19,9 +19,7 @@
 #include <QSplitterHandle>
 #include <QToolButton>
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 using namespace qm;
 using namespace qmtest;
@@ -39,51 +37,12 @@ QStringList filelines(const QString& path)
     return text.split(QStringLiteral("\r\n"));
 }
 
-// A copy of the file as it is now, to compare the rewrite with.
-QString snapshot(const QString& path)
+// The record whose level-0 line names `xref`, as written, line ends and all.
+QString record(const QString& path, const QString& xref)
 {
-    QFile::remove(path + QStringLiteral(".before"));
-    QFile::copy(path, path + QStringLiteral(".before"));
-    return path + QStringLiteral(".before");
-}
-
-// The records the rewrite changed or added, in file order: "@ " and the
-// record's level-0 line, then its lines removed ("-") and added ("+"), as the
-// longest common run of the record's old and new lines leaves them.
-QStringList changes(const QString& before, const QString& after)
-{
-    const auto records = [](const QString& path) {
-        std::vector<QStringList> out;
-        for (const QString& line : filelines(path)) {
-            if (out.empty() || line.startsWith(QLatin1String("0 ")))
-                out.emplace_back();
-            out.back() << line;
-        }
-        return out;
-    };
-    const std::vector<QStringList> old = records(before);
-    QStringList out;
-    for (const QStringList& now : records(after)) {
-        const auto was = std::find_if(old.begin(), old.end(), [&](const QStringList& r) { return r[0] == now[0]; });
-        const QStringList a = was == old.end() ? QStringList() : *was;
-        if (a == now)
-            continue;
-        const auto n = size_t(a.size()), m = size_t(now.size());
-        std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1));
-        for (size_t i = n; i-- > 0;)
-            for (size_t j = m; j-- > 0;)
-                common[i][j] = a[i] == now[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
-        out << QStringLiteral("@ ") + now[0];
-        for (size_t i = 0, j = 0; i < n || j < m;) {
-            if (i < n && j < m && a[i] == now[j])
-                ++i, ++j;
-            else if (j == m || (i < n && common[i + 1][j] >= common[i][j + 1]))
-                out << QLatin1Char('-') + a[i++];
-            else
-                out << QLatin1Char('+') + now[j++];
-        }
-    }
-    return out;
+    const QString text = QString::fromStdString(readfile(path));
+    const qsizetype from = text.indexOf(QStringLiteral("\r\n0 ") + xref + QLatin1Char(' ')) + 2;
+    return from < 2 ? QString() : text.mid(from, text.indexOf(QStringLiteral("\r\n0 "), from) + 2 - from);
 }
 
 // The sample's John Ashworth (I28) made to have no birth event.
@@ -188,10 +147,10 @@ private slots:
         p->notetxt->setPlainText(QStringLiteral("Enumerator's district 5"));
 
         QVERIFY(replaceinfile(file, QStringLiteral("1 NAME Agnes /Schröder/").toUtf8(), "1 NAME Agnes /Schroeder/"));
-        const QString before = snapshot(file);
+        const std::string before = readfile(file);
         savewith(*run, answer::ok, QDir::toNativeSeparators(file)
                                        + QStringLiteral(" has been modified by another application and will be reloaded."));
-        QVERIFY(changes(before, file).isEmpty());
+        QCOMPARE(readfile(file), before);
         QVERIFY(backups(s).isEmpty());
         QCOMPARE(run->read("Count"), QStringLiteral("9"));
         QCOMPARE(shownnames(w), (QStringList{QStringLiteral("Ashworth, William"), QStringLiteral("Schroeder, Agnes"),
@@ -213,26 +172,17 @@ private slots:
         QCOMPARE(milestone, QStringLiteral("Milestone|For your information you have now used Quillmark to create at "
                                            "least 10 census entries."));
 
-        const auto person = [](int id, const char* age, const char* time, const QStringList& occupation = {}) {
-            return QStringList{QStringLiteral("@ 0 @I%1@ INDI").arg(id), QStringLiteral("+1 CENS"),
-                               QStringLiteral("+2 DATE 3 APR 1881"), QStringLiteral("+2 PLAC ") + hebdenbridge,
-                               QStringLiteral("+2 ADDR 27 Hangingroyd Lane"), QStringLiteral("+2 AGE %1").arg(age),
-                               QStringLiteral("+2 SOUR @S12@")}
-                + occupation
-                + QStringList{QStringLiteral("-2 DATE 11 NOV 2023"), QStringLiteral("-3 TIME %1").arg(time),
-                              QStringLiteral("+2 DATE 04 DEC 2026"), QStringLiteral("+3 TIME 13:05:09")};
-        };
-        QCOMPARE(changes(before, file),
-                 (person(11, "28y", "20:31:58",
-                        {QStringLiteral("+1 OCCU Fustian Cutter"), QStringLiteral("+2 DATE 3 APR 1881"),
-                         QStringLiteral("+2 PLAC ") + hebdenbridge, QStringLiteral("+2 SOUR @S12@")})
-                     + person(27, "26y", "20:33:12") + person(28, "2y", "20:34:01") + person(29, "1m", "20:35:26")
-                     + QStringList{QStringLiteral("@ 0 @S12@ SOUR"), QStringLiteral("+0 @S12@ SOUR"),
-                                   QStringLiteral("+1 TITL ") + title, QStringLiteral("+1 _TYPE Census"),
-                                   QStringLiteral("+1 TEXT William Ashworth\tHead"),
-                                   QStringLiteral("+2 CONT Agnes Ashworth\tWife"),
-                                   QStringLiteral("+1 NOTE Enumerator's district 5"), QStringLiteral("+1 CHAN"),
-                                   QStringLiteral("+2 DATE 04 DEC 2026"), QStringLiteral("+3 TIME 13:05:09")}));
+        // Each field typed reaches the rewrite (what else it writes: the golden files).
+        const QString census = QStringLiteral("1 CENS\r\n2 DATE 3 APR 1881\r\n2 PLAC ") + hebdenbridge
+            + QStringLiteral("\r\n2 ADDR 27 Hangingroyd Lane\r\n2 AGE %1\r\n2 SOUR @S12@\r\n");
+        QVERIFY(record(file, QStringLiteral("@I11@")).contains(census.arg(QStringLiteral("28y"))
+            + QStringLiteral("1 OCCU Fustian Cutter\r\n2 DATE 3 APR 1881\r\n2 PLAC ") + hebdenbridge));
+        for (const auto& [id, age] : {std::pair{"@I27@", "26y"}, {"@I28@", "2y"}, {"@I29@", "1m"}})
+            QVERIFY2(record(file, QString::fromLatin1(id)).contains(census.arg(QString::fromLatin1(age))), id);
+        QCOMPARE(record(file, QStringLiteral("@S12@")),
+                 QStringLiteral("0 @S12@ SOUR\r\n1 TITL ") + title
+                     + QStringLiteral("\r\n1 _TYPE Census\r\n1 TEXT William Ashworth\tHead\r\n2 CONT Agnes Ashworth\tWife\r\n"
+                                      "1 NOTE Enumerator's district 5\r\n1 CHAN\r\n2 DATE 04 DEC 2026\r\n3 TIME 13:05:09\r\n"));
         QCOMPARE(filelines(s.logpath).join(QLatin1Char('\n')), QString(78, u'=') + QString::fromUtf8(R"x(
 Census entry added: 2026-12-04 13:05:09
 To Gedcom File: %1
@@ -290,31 +240,13 @@ Name: Ashworth, Frederick (29) : created census event)x").arg(QDir::toNativeSepa
         QCOMPARE(QApplication::focusWidget(), p->locationtxt);
         p->locationtxt->setText(hebdenbridge);
         p->addresstxt->setText(QStringLiteral("27 Hangingroyd Lane"));
-        const QString before = snapshot(file);
         dialoganswers dialogs;
         w.findChild<QAction*>(QStringLiteral("savemen"))->trigger();
         QCOMPARE(run->prompts.unexpected(), 0);
         QCOMPARE(dialogs.seen, QStringList());
 
-        // The census events cite source 7 where the entry is within it, with
-        // the census day and the source text; the source itself is unchanged.
-        const auto person = [](int id, const char* age, const char* time, const QStringList& occupation) {
-            const QStringList cited{QStringLiteral("+2 SOUR @S7@"), QStringLiteral("+3 PAGE RG11/4426/88 p 23"),
-                                    QStringLiteral("+3 DATA"), QStringLiteral("+4 DATE 3 APR 1881")};
-            return QStringList{QStringLiteral("@ 0 @I%1@ INDI").arg(id), QStringLiteral("+1 CENS"),
-                               QStringLiteral("+2 DATE 3 APR 1881"), QStringLiteral("+2 PLAC ") + hebdenbridge,
-                               QStringLiteral("+2 ADDR 27 Hangingroyd Lane"), QStringLiteral("+2 AGE %1").arg(age)}
-                + cited
-                + QStringList{QStringLiteral("+4 TEXT William Ashworth\tHead"), QStringLiteral("+5 CONT Agnes Ashworth\tWife")}
-                + occupation + (occupation.isEmpty() ? QStringList() : cited)
-                + QStringList{QStringLiteral("-2 DATE 11 NOV 2023"), QStringLiteral("-3 TIME %1").arg(time),
-                              QStringLiteral("+2 DATE 04 DEC 2026"), QStringLiteral("+3 TIME 13:05:09")};
-        };
-        QCOMPARE(changes(before, file),
-                 (person(11, "28y", "20:31:58", {})
-                     + person(27, "26y", "20:33:12",
-                              {QStringLiteral("+1 OCCU Weaver"), QStringLiteral("+2 DATE 3 APR 1881"),
-                               QStringLiteral("+2 PLAC ") + hebdenbridge})));
+        // The entry cites source 7 where it is within it (what the rewrite
+        // writes for a citation: the golden files).
         const QStringList log = filelines(s.logpath);
         QVERIFY(log.contains(QStringLiteral("Source referred to: Census 1881 Hebden Bridge RG11/4426/88 (John Ashworth) (ID: 7)")));
         QVERIFY(log.contains(QStringLiteral("Where within source: RG11/4426/88 p 23")));
@@ -409,7 +341,6 @@ Name: Ashworth, Frederick (29) : created census event)x").arg(QDir::toNativeSepa
     {
         const QString file = files_.sample();
         QVERIFY(withoutjohnsbirth(file));
-        const QString before = snapshot(file);
         const settings s = testsettings();
         auto run = opened(file, s);
         QVERIFY(run);
@@ -450,11 +381,6 @@ Name: Ashworth, Frederick (29) : created census event)x").arg(QDir::toNativeSepa
         QCOMPARE(dialogs.unexpected, 0);
         QCOMPARE(run->prompts.unexpected(), 0);
 
-        const QStringList diff = changes(before, file);
-        const qsizetype at = diff.indexOf(QStringLiteral("@ 0 @I28@ INDI"));
-        QVERIFY2(at >= 0, qPrintable(diff.join(QLatin1Char('\n'))));
-        QCOMPARE(diff.mid(at + 1, 4), (QStringList{QStringLiteral("+1 BIRT"), QStringLiteral("+2 DATE CAL 1879"),
-                                                   QStringLiteral("+2 PLAC ") + hebdenbridge, QStringLiteral("+2 SOUR @S12@")}));
         QVERIFY(filelines(s.logpath).contains(QStringLiteral("Name: Ashworth, John (28) : created census event and birth "
                                                             "event (1879 (cal) Hebden Bridge, Yorkshire, England)")));
         // Read again, the individual has the birth event and is not asked about.
@@ -481,14 +407,12 @@ Name: Ashworth, Frederick (29) : created census event)x").arg(QDir::toNativeSepa
         p->texttxt->setPlainText(QStringLiteral("replaced"));
         autotext->click();
         QCOMPARE(run->prompts.unexpected(), 0);
-        QCOMPARE(p->texttxt->toPlainText().split(QLatin1Char('\n')),
-                 (QStringList{QStringLiteral("Name\tRelated\tCond\tAge\tOccupation\tBirth Place"),
-                              QStringLiteral("John Ashworth\tHead\tM\t60\tDyer's Labourer\tHeptonstall, Yorkshire, England"),
-                              QStringLiteral("Ellen Ashworth\tWife\tM\t58\t\tRochdale, Lancashire, England"),
-                              QStringLiteral("Joseph Ashworth\tSon\tS\t24\tFustian Cutter\t") + hebdenbridge,
-                              QStringLiteral("Emma Ashworth\tDau\tS\t20\t\t") + hebdenbridge,
-                              QStringLiteral("Hannah Ashworth\tMother\tW\t79\t\tWadsworth, Yorkshire, England"),
-                              QStringLiteral("Mary Ashworth\tSis\tS\t57\t\tHeptonstall, Yorkshire, England"), QString()}));
+        // The rows and the condition setting reach the text (its columns: the Auto Text tests).
+        const QStringList lines = p->texttxt->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines[0], QStringLiteral("Name\tRelated\tCond\tAge\tOccupation\tBirth Place"));
+        QCOMPARE(lines[1], QStringLiteral("John Ashworth\tHead\tM\t60\tDyer's Labourer\tHeptonstall, Yorkshire, England"));
+        QCOMPARE(lines[5], QStringLiteral("Hannah Ashworth\tMother\tW\t79\t\tWadsworth, Yorkshire, England"));
 
         // The census date is checked first.
         p->fixeddatetxt->setText(QStringLiteral("5 APRIL"));
