@@ -413,6 +413,7 @@ Name: Ashworth, Frederick (29) : created census event)x").arg(QDir::toNativeSepa
         QCOMPARE(lines[0], QStringLiteral("Name\tRelated\tCond\tAge\tOccupation\tBirth Place"));
         QCOMPARE(lines[1], QStringLiteral("John Ashworth\tHead\tM\t60\tDyer's Labourer\tHeptonstall, Yorkshire, England"));
         QCOMPARE(lines[5], QStringLiteral("Hannah Ashworth\tMother\tW\t79\t\tWadsworth, Yorkshire, England"));
+        QCOMPARE(lines[6], QStringLiteral("Mary Ashworth\tSis\tS\t57\t\tHeptonstall, Yorkshire, England"));
 
         // The census date is checked first.
         p->fixeddatetxt->setText(QStringLiteral("5 APRIL"));
