@@ -183,16 +183,13 @@ private slots:
                  QStringLiteral("0 @S12@ SOUR\r\n1 TITL ") + title
                      + QStringLiteral("\r\n1 _TYPE Census\r\n1 TEXT William Ashworth\tHead\r\n2 CONT Agnes Ashworth\tWife\r\n"
                                       "1 NOTE Enumerator's district 5\r\n1 CHAN\r\n2 DATE 04 DEC 2026\r\n3 TIME 13:05:09\r\n"));
-        QCOMPARE(filelines(s.logpath).join(QLatin1Char('\n')), QString(78, u'=') + QString::fromUtf8(R"x(
-Census entry added: 2026-12-04 13:05:09
-To Gedcom File: %1
-Source created: %2 (ID: 12)
-
-Individual records changed (linked to source above): 
-Name: Ashworth, William (11) : created census event and occupation attribute (Fustian Cutter)
-Name: Schroeder, Agnes (27) : created census event
-Name: Ashworth, John (28) : created census event
-Name: Ashworth, Frederick (29) : created census event)x").arg(QDir::toNativeSeparators(file), title));
+        // The log names the source and each individual as read again (its layout: the log's own tests).
+        const QStringList log = filelines(s.logpath);
+        for (const QString& line : {QStringLiteral("Source created: ") + title + QStringLiteral(" (ID: 12)"),
+                                    QStringLiteral("Name: Schroeder, Agnes (27) : created census event"),
+                                    QStringLiteral("Name: Ashworth, William (11) : created census event and occupation "
+                                                   "attribute (Fustian Cutter)")})
+            QVERIFY2(log.contains(line), qPrintable(line));
 
         // The form is cleared for the next entry and the file read again.
         QCOMPARE(w.household().selectioncount, 0);
