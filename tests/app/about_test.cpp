@@ -32,6 +32,13 @@ struct machine {
 const QString msinfokey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH");
 const QString locationkey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location|MSINFO");
 
+// The program found and its arguments, or "none".
+std::string found(const machine& m, osfamily os)
+{
+    const auto tool = findsysteminfo(m.lookup(os));
+    return tool ? QStringList(QStringList{tool->program} + tool->arguments).join(u'|').toStdString() : "none";
+}
+
 } // namespace
 
 TEST(SystemInfo, WindowsReadsTheRegistryInOrder)
@@ -40,43 +47,29 @@ TEST(SystemInfo, WindowsReadsTheRegistryInOrder)
     m.registry[msinfokey] = QStringLiteral("C:\\Tools\\msinfo32.exe");
     m.registry[locationkey] = QStringLiteral("C:\\Shared\\MSINFO");
     m.files << QStringLiteral("C:\\Shared\\MSINFO\\MSINFO32.EXE");
-    auto tool = findsysteminfo(m.lookup(osfamily::windows));
-    ASSERT_TRUE(tool);
-    EXPECT_EQ(tool->program, QStringLiteral("C:\\Tools\\msinfo32.exe"));
-
+    EXPECT_EQ(found(m, osfamily::windows), "C:\\Tools\\msinfo32.exe");
     m.registry.remove(msinfokey);
-    EXPECT_EQ(findsysteminfo(m.lookup(osfamily::windows)).value().program, QStringLiteral("C:\\Shared\\MSINFO\\MSINFO32.EXE"));
-
+    EXPECT_EQ(found(m, osfamily::windows), "C:\\Shared\\MSINFO\\MSINFO32.EXE");
     // The folder named but the program missing there: msinfo32 on PATH, else none.
     m.files.clear();
-    EXPECT_FALSE(findsysteminfo(m.lookup(osfamily::windows)));
+    EXPECT_EQ(found(m, osfamily::windows), "none");
     m.path[QStringLiteral("msinfo32")] = QStringLiteral("C:\\Windows\\System32\\msinfo32.exe");
-    EXPECT_EQ(findsysteminfo(m.lookup(osfamily::windows)).value().program, QStringLiteral("C:\\Windows\\System32\\msinfo32.exe"));
+    EXPECT_EQ(found(m, osfamily::windows), "C:\\Windows\\System32\\msinfo32.exe");
 }
 
-TEST(SystemInfo, LinuxTakesTheFirstKnownToolOnPath)
+TEST(SystemInfo, LinuxTakesTheFirstKnownToolOnPathMacSystemInformation)
 {
     machine m;
-    EXPECT_FALSE(findsysteminfo(m.lookup(osfamily::other)));
+    EXPECT_EQ(found(m, osfamily::other), "none");
     m.path[QStringLiteral("gnome-system-monitor")] = QStringLiteral("/usr/bin/gnome-system-monitor");
     m.path[QStringLiteral("hardinfo")] = QStringLiteral("/usr/bin/hardinfo");
-    auto tool = findsysteminfo(m.lookup(osfamily::other));
-    ASSERT_TRUE(tool);
-    EXPECT_EQ(tool->program, QStringLiteral("/usr/bin/hardinfo"));
-    EXPECT_TRUE(tool->arguments.isEmpty());
+    EXPECT_EQ(found(m, osfamily::other), "/usr/bin/hardinfo");
     // The registry means nothing here.
     m.path.clear();
     m.registry[msinfokey] = QStringLiteral("C:\\Tools\\msinfo32.exe");
-    EXPECT_FALSE(findsysteminfo(m.lookup(osfamily::other)));
-}
+    EXPECT_EQ(found(m, osfamily::other), "none");
 
-TEST(SystemInfo, MacOpensSystemInformation)
-{
-    machine m;
-    EXPECT_FALSE(findsysteminfo(m.lookup(osfamily::macos)));
+    EXPECT_EQ(found(m, osfamily::macos), "none");
     m.files << QStringLiteral("/Applications/Utilities/System Information.app");
-    const auto tool = findsysteminfo(m.lookup(osfamily::macos));
-    ASSERT_TRUE(tool);
-    EXPECT_EQ(tool->program, QStringLiteral("open"));
-    EXPECT_EQ(tool->arguments, QStringList{QStringLiteral("/Applications/Utilities/System Information.app")});
+    EXPECT_EQ(found(m, osfamily::macos), "open|/Applications/Utilities/System Information.app");
 }

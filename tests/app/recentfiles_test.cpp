@@ -92,35 +92,26 @@ TEST(Startup, PlacementStopsAtFirstMissingValue)
 {
     QTemporaryDir dir;
     auto store = settingsstore::onfile(dir.filePath(QStringLiteral("s.ini")));
-    placement p = readplacement(*store);
-    EXPECT_FALSE(p.top);
-    EXPECT_EQ(p.divider, 1);
-
+    // "top left width height", "-" for a value not read, then the flags and the divider.
+    const auto read = [&] {
+        const placement p = readplacement(*store);
+        std::string out;
+        for (const std::optional<int>& v : {p.top, p.left, p.width, p.height})
+            out += (v ? std::to_string(*v) : "-") + " ";
+        return out + (p.complete() ? "complete " : "") + (p.maximised ? "maximised " : "") + (p.centre ? "centre " : "")
+            + std::to_string(p.divider);
+    };
+    EXPECT_EQ(read(), "- - - - 1.000000");
     store->write(QStringLiteral("Main Top"), QStringLiteral("1200"));
     store->write(QStringLiteral("Main Width"), QStringLiteral("9000"));
     store->write(QStringLiteral("Main Height"), QStringLiteral("7000"));
-    p = readplacement(*store); // "Main Left" missing: stops there
-    EXPECT_EQ(p.top, 1200);
-    EXPECT_FALSE(p.left);
-    EXPECT_FALSE(p.width);
-    EXPECT_FALSE(p.complete());
-
+    EXPECT_EQ(read(), "1200 - - - 1.000000"); // "Main Left" missing: stops there
     store->write(QStringLiteral("Main Left"), QStringLiteral("300"));
-    p = readplacement(*store);
-    ASSERT_TRUE(p.complete());
-    EXPECT_TRUE(p.centre); // "Main Maximised" missing
-    EXPECT_FALSE(p.maximised);
-
+    EXPECT_EQ(read(), "1200 300 9000 7000 complete centre 1.000000"); // "Main Maximised" missing
     writeplacement(*store, true, 10, 20, 30000, 40000, 0.5);
-    p = readplacement(*store);
-    EXPECT_TRUE(p.maximised);
-    EXPECT_FALSE(p.centre);
-    EXPECT_EQ(p.width, 30000);
-    EXPECT_EQ(p.divider, 0.5);
+    EXPECT_EQ(read(), "10 20 30000 40000 complete maximised 0.500000");
     writeplacement(*store, false, 10, 20, 30000, 40000, 2);
-    p = readplacement(*store);
-    EXPECT_FALSE(p.maximised);
-    EXPECT_FALSE(p.centre);
+    EXPECT_EQ(read(), "10 20 30000 40000 complete 2.000000");
 }
 
 // The window's own size when nothing is kept; the kept placement within the
