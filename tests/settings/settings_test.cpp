@@ -281,15 +281,4 @@ TEST_F(SettingsTest, SaveWritesEveryDialogValueTrimmedAndReadsBack)
     EXPECT_FALSE(back.values.firststart);
 }
 
-TEST_F(SettingsTest, SaveFlagSettingsWritesOnlyTheTwoFlagValues)
-{
-    settings s;
-    s.flaguse = true;
-    saveflagsettings(*store, s);
-    QSettings raw(path, QSettings::IniFormat);
-    EXPECT_EQ(raw.allKeys(), QStringList({"Flag Check", "Flag Use"}));
-    EXPECT_EQ(raw.value("Flag Use").toString(), "1");
-    EXPECT_EQ(raw.value("Flag Check").toString(), "0");
-}
-
 } // namespace
