@@ -137,6 +137,7 @@ TEST_F(FlagCheck, CountryQuestionOffersTheCandidatesWithTheSettingPreselected)
     EXPECT_EQ(q.countries, QStringList({QStringLiteral("UK"), QStringLiteral("Ireland")}));
     EXPECT_EQ(q.candidates, (std::vector<size_t>{0, 1}));
     EXPECT_EQ(q.preselected, 1);
+    EXPECT_EQ(a.questions[1].place, "DUBLIN");
 
     answers none{QStringLiteral("UK")};
     checkflags(*ix, true, QStringLiteral("Canada"), none.asker());

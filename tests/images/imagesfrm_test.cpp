@@ -435,7 +435,9 @@ private slots:
         QTest::keyClicks(search, QStringLiteral("  HEBDEN bridge  "));
         QVERIFY(child(&d, "sourceopt2")->isChecked() && searchbut->isEnabled() && list->count() == 11);
         searchbut->click();
-        QCOMPARE(list->count(), 6);
+        QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("6 sources"));
+        QVERIFY(rows(list).first().startsWith(QLatin1String("Census 1851"))); // in the file's order
+        QVERIFY(rows(list).back().startsWith(QLatin1String("Census 1891")));
         search->setText(QStringLiteral("certificate"));
         QTest::keyClick(search, Qt::Key_Return);
         QVERIFY(d.isVisible());
