@@ -87,8 +87,9 @@ TEST(AllocateFlag, UpdatesTheNamedFlagOrAppendsANewOne)
 
 // A flag held by individuals keeps its place and loses only its census; it
 // is then offered as an existing name (and, unallocated, no longer stored:
-// FlagDefsTest.SaveKeepsOnlyAllocatedFlagsAndClearsStaleGroups).
-TEST(DeleteFlag, HeldFlagKeepsItsPlaceWithoutADate)
+// FlagDefsTest.SaveKeepsOnlyAllocatedFlagsAndClearsStaleGroups). An unheld
+// flag leaves, and its holders keep their flags through the renumbering.
+TEST(DeleteFlag, HeldFlagKeepsItsPlaceUnheldFlagLeaves)
 {
     gedcomindex ix;
     ix.flags = {{"__C1881", "Census 1881", "3 APR 1881", 2, "UK"}, {"__C1891", "Census 1891", "1891", 0, "UK"}};
@@ -100,26 +101,18 @@ TEST(DeleteFlag, HeldFlagKeepsItsPlaceWithoutADate)
     EXPECT_EQ(unallocatedflags(ix.flags), std::vector<size_t>{0});
 
     // A count that missed a holder does not take the flag away from under it.
-    ix.flags[1].count = 0;
     ix.people[1].flagids = {0, 1};
     deleteflag(ix, 1);
     ASSERT_EQ(ix.flags.size(), 2u);
     deleteflag(ix, 7); // out of range: nothing
     EXPECT_EQ(ix.flags.size(), 2u);
-}
 
-TEST(DeleteFlag, UnheldFlagLeavesAndHoldersKeepTheirFlags)
-{
-    gedcomindex ix;
-    ix.flags = {{"__A", "A", "1841", 1, "UK"},
-                {"__FREE", "Free", "1851", 0, "UK"},
-                {"__B", "B", "1861", 2, "UK"},
+    ix.flags = {{"__A", "A", "1841", 1, "UK"}, {"__FREE", "Free", "1851", 0, "UK"}, {"__B", "B", "1861", 2, "UK"},
                 {"__C", "C", "", 1, ""}};
     ix.people = {holding({2, 0}), holding({}), holding({3, 2})};
     std::vector<std::vector<std::string>> before;
     for (size_t k = 0; k < ix.people.size(); ++k)
         before.push_back(heldcodes(ix, k));
-
     deleteflag(ix, 1);
     ASSERT_EQ(ix.flags.size(), 3u);
     EXPECT_EQ(ix.flags[1].code, "__B");
@@ -131,7 +124,9 @@ TEST(DeleteFlag, UnheldFlagLeavesAndHoldersKeepTheirFlags)
               (std::vector<int32_t>{2, 1}));
 }
 
-TEST(FlagDates, CensusDatesOfTheCountryNotYetAllocated)
+// The census dates offered for a country leave out those already allocated;
+// another flag of the country refuses a date or its year.
+TEST(FlagDates, DatesOfferedAndRefused)
 {
     const flagtable t{{"__A", "A", "3 APR 1881", 0, "UK"},
                       {"__B", "B", "1891", 0, "UK"},
@@ -143,23 +138,20 @@ TEST(FlagDates, CensusDatesOfTheCountryNotYetAllocated)
     EXPECT_EQ(flagdates(t, QStringLiteral("Canada")).size(), 8);
     EXPECT_FALSE(flagdates(t, QStringLiteral("Canada")).contains(QStringLiteral("2 APR 1871")));
     EXPECT_TRUE(flagdates(t, QStringLiteral("France")).isEmpty());
-}
 
-TEST(FlagDates, AnotherFlagOfTheCountryRefusesDateOrYear)
-{
-    const flagtable t{{"__A", "A", "1881", 0, "UK"}, {"__B", "B", "31 MAR 1901", 0, "Ireland"},
+    const flagtable u{{"__A", "A", "1881", 0, "UK"}, {"__B", "B", "31 MAR 1901", 0, "Ireland"},
                       {"__D", "D", "", 0, "Canada"}};
-    EXPECT_EQ(refusedate(t, QStringLiteral("UK"), QStringLiteral("3 APR 1881")),
+    EXPECT_EQ(refusedate(u, QStringLiteral("UK"), QStringLiteral("3 APR 1881")),
               QStringLiteral("Another flag has already been associated with UK 3 APR 1881. Either choose another "
                              "date or press cancel."));
-    EXPECT_EQ(refusedate(t, QStringLiteral("Canada"), QStringLiteral("4 APR 1881")), std::nullopt);
-    EXPECT_EQ(refusedate(t, QStringLiteral("UK"), QStringLiteral("5 APR 1891")), std::nullopt);
-    EXPECT_TRUE(refuseyear(t, QStringLiteral("UK"), QStringLiteral("1881")));
+    EXPECT_EQ(refusedate(u, QStringLiteral("Canada"), QStringLiteral("4 APR 1881")), std::nullopt);
+    EXPECT_EQ(refusedate(u, QStringLiteral("UK"), QStringLiteral("5 APR 1891")), std::nullopt);
+    EXPECT_TRUE(refuseyear(u, QStringLiteral("UK"), QStringLiteral("1881")));
     // A full date blocks its year; only within its own country.
-    EXPECT_TRUE(refuseyear(t, QStringLiteral("Ireland"), QStringLiteral("1901")));
-    EXPECT_EQ(refuseyear(t, QStringLiteral("UK"), QStringLiteral("1901")), std::nullopt);
-    EXPECT_EQ(refusedate(t, QStringLiteral("UK"), QStringLiteral("31 MAR 1901")), std::nullopt);
-    EXPECT_EQ(refuseyear(t, QStringLiteral("Canada"), QStringLiteral("1901")), std::nullopt);
+    EXPECT_TRUE(refuseyear(u, QStringLiteral("Ireland"), QStringLiteral("1901")));
+    EXPECT_EQ(refuseyear(u, QStringLiteral("UK"), QStringLiteral("1901")), std::nullopt);
+    EXPECT_EQ(refusedate(u, QStringLiteral("UK"), QStringLiteral("31 MAR 1901")), std::nullopt);
+    EXPECT_EQ(refuseyear(u, QStringLiteral("Canada"), QStringLiteral("1901")), std::nullopt);
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 // The flag check over small family files: the matching rule, missing and
-// superfluous flags, the country question and the place memory, silent mode,
-// and the flag changes written back by the rewrite.
+// superfluous flags, the country question and the place memory, silent mode.
+// The changes written: the rewrite's golden files and flagfrm_test.
 #include "flags/flagcheck.h"
 
 #include "model/loadgedcom.h"
-#include "platform/clock.h"
-#include "settings/settings.h"
 #include "support/testflags.h"
-#include "writer/rewritefile.h"
 
 #include <gtest/gtest.h>
 
@@ -127,13 +124,14 @@ TEST_F(FlagCheck, RowsForMissingAndSuperfluousFlags)
     EXPECT_EQ(r.addlist(), r.addrows);
 }
 
+// The question as flagfrm_test's checkafteropening shows it, for a setting
+// among the candidates and for one that is not.
 TEST_F(FlagCheck, CountryQuestionOffersTheCandidatesWithTheSettingPreselected)
 {
     auto ix = load(mixed);
     answers a{QStringLiteral("UK")};
     checkflags(*ix, true, QStringLiteral("Ireland"), a.asker());
-    // Without "always" both Dublin events are asked.
-    ASSERT_EQ(a.asked, 2);
+    ASSERT_EQ(a.asked, 2); // without "always" both Dublin events are asked
     const countryquestion& q = a.questions[0];
     EXPECT_TRUE(q.person == 2 && q.date == "31 MAR 1901" && q.place == "Dublin");
     EXPECT_EQ(q.countries, QStringList({QStringLiteral("UK"), QStringLiteral("Ireland")}));
@@ -239,50 +237,6 @@ TEST_F(FlagCheck, InStepFilesAndEmptyFilesGiveTheTwoNothingRows)
     nothing(*load(family("")));
     // No allocated flags: flags held and census events are left alone.
     nothing(*load(mixed, flagtable{}));
-}
-
-// The changes of a check written by the rewrite (mode 4), read back and checked again.
-class FlagRewrite : public ::testing::Test {
-protected:
-    void SetUp() override { setclockfortests(QDateTime(QDate(2026, 12, 6), QTime(10, 11, 12))); }
-    void TearDown() override { setclockfortests(QDateTime()); }
-
-    std::string apply(const std::string& input, const QString& answer = QStringLiteral("UK"))
-    {
-        auto ix = load(input);
-        answers a{answer, true};
-        const flagcheckresult r = checkflags(*ix, true, QStringLiteral("UK"), a.asker());
-        rewriterequest rq;
-        rq.mode = rewritemode::flagchanges;
-        rq.flagchanges = r.changes;
-        std::string out;
-        const rewriteresult w = rewritebytes(input, out, *ix, defaultsettings(), rq);
-        EXPECT_TRUE(w.ok) << w.message.toStdString();
-        return out;
-    }
-};
-
-TEST_F(FlagRewrite, AddsAndRemovalsLeaveTheFileInStep)
-{
-    const std::string input = family(
-        indi(1, "Mary /Smith/", cens("1891") + flags({"__OLD Old flag", "__CENSUS_1881 Census 1881"})) +
-        indi(2, "Ann /Byrne/", cens("31 MAR 1901", "Dublin") + cens("31 MAR 1901", "dublin")) +
-        indi(3, "John /Smith/", cens("3 APR 1881") + cens("3 APR 1881")));
-    const std::string out = apply(input, QStringLiteral("Ireland"));
-    // The unallocated flag stays; the allocated one without an event goes.
-    EXPECT_NE(out.find("1 _FLGS\r\n2 __OLD Old flag\r\n"), std::string::npos) << out;
-    EXPECT_GT(out.find("__CENSUS_1881"), out.find("0 @I2@")) << out;
-    EXPECT_NE(out.find("1 _FLGS\r\n2 __CENSUS_IRELAN Census Ireland 1901\r\n"), std::string::npos) << out;
-    // One flag line for John's two events.
-    const size_t john = out.find("0 @I3@");
-    ASSERT_NE(john, std::string::npos);
-    const size_t first = out.find("2 __CENSUS_1881 Census 1881", john);
-    ASSERT_NE(first, std::string::npos) << out;
-    EXPECT_EQ(out.find("2 __CENSUS_1881 Census 1881", first + 1), std::string::npos) << out;
-
-    auto again = load(out);
-    EXPECT_FALSE(flagsoutofstep(*again));
-    EXPECT_FALSE(checkflags(*again, true, QStringLiteral("UK")).canchange());
 }
 
 } // namespace

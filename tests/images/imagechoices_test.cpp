@@ -47,28 +47,15 @@ TEST(ImageChoices, FileTypesAndTitlesFromTheFileName)
     EXPECT_EQ(pathrow(longpath), QStringLiteral("...") + longpath.right(80));
 }
 
-// Two new images for one source are numbered base and base 2; after
-// unlinking the first, the next is numbered 3; object numbers never go back.
-TEST(ImageChoices, NumberingAndObjectNumbers)
+// Numbers and object numbers as the windows and the command-line tool give
+// them: imagesfrm_test's newimages and CliImages; here what neither meets.
+TEST(ImageChoices, NumberingCountsOnlyNewImagesOfThatTitle)
 {
     const QString base = QStringLiteral("Census 1881 Leeds");
     std::vector<imagechoice> chosen;
     int32_t next = 2;
-    EXPECT_EQ(nexttitlenumber(chosen, base), 1);
     addnewimage(chosen, next, QStringLiteral("/s/a.jpg"), base, nexttitlenumber(chosen, base), QStringLiteral("3 APR 1881"));
-    addnewimage(chosen, next, QStringLiteral("/s/b.png"), base, nexttitlenumber(chosen, base), QStringLiteral("3 APR 1881"));
-    EXPECT_EQ(fulltitle(chosen[0]), base);
-    EXPECT_EQ(fulltitle(chosen[1]), base + QStringLiteral(" 2"));
-    EXPECT_EQ(imagerow(2, chosen[1]), QStringLiteral("2: Census 1881 Leeds 2"));
-    EXPECT_EQ(chosen[1].objectid, 4);
-    EXPECT_EQ(chosen[1].form, QStringLiteral("png"));
-    EXPECT_TRUE(chosen[1].isnew);
-
-    chosen.erase(chosen.begin());
-    EXPECT_EQ(nexttitlenumber(chosen, base), 3);
-    const imagechoice& third = addnewimage(chosen, next, QStringLiteral("/s/c.jpg"), base, 3, QString());
-    EXPECT_EQ(third.objectid, 5);
-    // Only new images of exactly that title count.
+    EXPECT_EQ(nexttitlenumber(chosen, base), 2);
     EXPECT_EQ(nexttitlenumber(chosen, base.toLower()), 1);
     imagechoice old;
     old.title = QStringLiteral("Other");
@@ -78,6 +65,8 @@ TEST(ImageChoices, NumberingAndObjectNumbers)
     EXPECT_EQ(fulltitle(QStringLiteral("T"), 0), QStringLiteral("T"));
 }
 
+// Refusals as the command-line tool meets them (a record's file, a file or a
+// record chosen twice): CliImages.RefusedImagesWriteNothing; here the others.
 TEST(ImageChoices, RefusalsOfNewAndExistingImages)
 {
     const gedcomindex ix = sampleindex();
@@ -87,25 +76,17 @@ TEST(ImageChoices, RefusalsOfNewAndExistingImages)
               QStringLiteral("You have selected an application program rather than an image file."));
     EXPECT_EQ(refusenewimage(QStringLiteral("/home/ann/family.Ged"), chosen, ix),
               QStringLiteral("You have selected a GEDCOM family history file rather than an image file."));
-    EXPECT_EQ(refusenewimage(QStringLiteral("media\\CENSUS 1881 hebden bridge rg11-4426-88.JPG"), chosen, ix),
-              QStringLiteral("This image is already loaded into Family Historian and has the title Census 1881 Hebden "
-                             "Bridge. Go back to the previous screen and select the 'Link current image' button"));
+    EXPECT_TRUE(refusenewimage(QStringLiteral("media\\CENSUS 1881 hebden bridge rg11-4426-88.JPG"), chosen, ix)
+                    .contains(QLatin1String("already loaded"))); // letter case aside
     int32_t next = firstobjectbase(ix);
     EXPECT_EQ(next, 2);
     addnewimage(chosen, next, QStringLiteral("/s/Page.jpg"), QStringLiteral("t"), 1, QString());
     EXPECT_EQ(refusenewimage(QStringLiteral("/S/page.JPG"), chosen, ix),
               QStringLiteral("This image has already been selected to be part of this census entry"));
-    EXPECT_EQ(refusenewimage(QStringLiteral("/s/other.jpg"), chosen, ix), QString());
 
-    EXPECT_EQ(refuseexistingimage(1, chosen), QString());
     const imagechoice& linked = addexistingimage(chosen, ix.objects[0]);
-    EXPECT_EQ(linked.objectid, 1);
-    EXPECT_FALSE(linked.isnew);
-    EXPECT_EQ(linked.form, QStringLiteral("jpg"));
+    EXPECT_TRUE(linked.objectid == 1 && !linked.isnew && linked.form == QStringLiteral("jpg"));
     EXPECT_EQ(linked.date, QStringLiteral("5 APR 1891"));
-    EXPECT_EQ(refuseexistingimage(1, chosen),
-              QStringLiteral("This image has already been selected to be linked to the new census source being created "
-                             "and therefore can not be selected again."));
     EXPECT_TRUE(mentionscensus(ix.objects[0]));
 }
 

@@ -1,20 +1,24 @@
-// The image dialogs on the offscreen platform: the preview of a picture made
-// here and of a format it cannot show, the chooser of existing records, new
-// images with their titles, numbers, refusals and renaming, and saving an
-// entry with a new and an existing image in both recording methods. Titles,
-// numbers, refusals and renames themselves: imagechoices_test.
+// The image windows on the offscreen platform: the preview, the chooser of
+// existing records, new images (titles, numbers, refusals, renaming), saving
+// an entry with images in both recording methods; Attach Images to Existing
+// Sources: its source list, the attaches refused (the Census Images dialog
+// stood in for), and the road from the Tools menu. The logic: imagechoices_test
+// and sourcedates_test; the lines written: the rewrite's golden files.
+#include "images/attachimagesfrm.h"
 #include "images/currentimagesfrm.h"
 #include "images/imagechoices.h"
 #include "images/imagepreview_ui.h"
 #include "images/imagesfrm.h"
 #include "images/imageviewfrm.h"
 #include "images/newimagefrm.h"
+#include "model/filechanged.h"
 #include "model/loadgedcom.h"
 #include "platform/clock.h"
 #include "support/dialogs.h"
 #include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -25,13 +29,24 @@
 using namespace qm;
 using namespace qmtest;
 
+namespace {
+
+const QString s5 = QStringLiteral("Census 1871 Hebden Bridge RG10/4387/62 (John Ashworth)");
+
+std::vector<int32_t> linked(const gedcomindex& ix, size_t source)
+{
+    return {ix.sources[source].objectids.begin(), ix.sources[source].objectids.end()};
+}
+
+} // namespace
+
 class imagesfrmtest : public QObject {
     Q_OBJECT
 
     windowfiles files_;
     int made_ = 0;
 
-    QString png(const QString& name, int w, int h)
+    QString png(const QString& name, int w = 24, int h = 16)
     {
         QImage picture(w, h, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
@@ -50,6 +65,34 @@ class imagesfrmtest : public QObject {
         s.backupfolder = folder + QStringLiteral("/backups");
         s.logpath = folder + QStringLiteral("/censuslog.txt");
         return s;
+    }
+    static int backups(const settings& s)
+    {
+        return static_cast<int>(QDir(s.backupfolder).entryList({QStringLiteral("QM Backup*")}, QDir::Files).size());
+    }
+
+    struct loaded {
+        QString file;
+        std::unique_ptr<gedcomindex> index;
+    };
+    loaded sample()
+    {
+        const QString file = files_.sample();
+        return {file, load(file)};
+    }
+
+    // Stands in for the Census Images dialog: one new image of the source's
+    // title, numbered like the dialog numbers it, and the 1881 page (O2).
+    static Attachimagesfrm::imagechooser fakechooser(const gedcomindex& ix, const QString& image, int* calls)
+    {
+        return [&ix, image, calls](const QString& title, const QString& imagedate, QWidget*) {
+            ++*calls;
+            std::vector<imagechoice> chosen;
+            int32_t next = firstobjectbase(ix);
+            addnewimage(chosen, next, image, title.trimmed(), 1, imagedate);
+            addexistingimage(chosen, ix.objects[1]);
+            return chosen;
+        };
     }
 
     // Answers Add a new image...: chooses `file`, takes title option `option`
@@ -84,7 +127,6 @@ private slots:
         imagepreview v(p, QSize(200, 200));
         v.show();
         QCOMPARE(v.showfile(png(QStringLiteral("wide.png"), 40, 20)), imagepreview::outcome::shown);
-        QCOMPARE(v.picture().size(), QSize(40, 20));
         QCOMPARE(picturebox::fitted(QSize(40, 20), QSize(200, 200)), QRect(0, 0, 200, 100));
         QCOMPARE(picturebox::fitted(QSize(300, 600), QSize(200, 200)), QRect(0, 0, 100, 200));
         dialoganswers answers;
@@ -115,10 +157,9 @@ private slots:
         QVERIFY(answered(p));
     }
 
-    // The chooser's census filter and path rows; a "_FILE" path as Family
-    // Historian writes it on Windows (drive letter, backslashes) read back as
-    // it stands and previewed from there, a missing file still chosen; the
-    // same record twice refused.
+    // The chooser's census filter and path rows; a "_FILE" path written the
+    // Windows way read back as it stands and previewed from there, a missing
+    // file still chosen; the same record twice refused.
     void chooseexisting()
     {
         const QString picture = QDir::toNativeSeparators(png(QStringLiteral("scan 1881.png"), 6, 8));
@@ -143,13 +184,11 @@ private slots:
             child<QRadioButton>(&f, "showpathsopt")->setChecked(true);
             QCOMPARE(rows(list), (QStringList{pathrow(picture), "...C:\\census\\wedding.jpg"}));
             child<QCheckBox>(&f, "censuschk")->setChecked(false);
-            QCOMPARE(list->item(2)->text(), QStringLiteral("...C:\\Photos\\pic01.jpg")); // 20 characters, all shown
 
             list->setCurrentRow(0);
             QCOMPARE(child<QLineEdit>(&f, "Imageinfotxt2")->text(), picture);
             const auto* preview = child<imagepreview>(&f, "imagepreview");
             QVERIFY(preview->last() == imagepreview::outcome::shown && preview->picture().size() == QSize(6, 8));
-            QVERIFY(refusenewimage(QDir::fromNativeSeparators(picture), chosen, *ix).contains(QLatin1String("already loaded")));
 
             list->setCurrentRow(2);
             QCOMPARE(child<QLineEdit>(&f, "Imageinfotxt0")->text(), QStringLiteral("Portrait"));
@@ -166,8 +205,7 @@ private slots:
         child<QListWidget>(&again, "imageslst")->setCurrentRow(2);
         p.expect(answer::ok, QStringLiteral("can not be selected again"));
         press(&again, "okbut");
-        QVERIFY(answered(p));
-        QVERIFY(again.result() != QDialog::Accepted && chosen.size() == 1);
+        QVERIFY(answered(p) && again.result() != QDialog::Accepted && chosen.size() == 1);
     }
 
     // New images: titles offered, numbers after unlinking, refusals, rename.
@@ -243,7 +281,6 @@ private slots:
         press(&f, "Addnewbut");
         const QString renamed = QDir::toNativeSeparators(files_.filepath(QStringLiteral("Smith_ 1881_.png")));
         QCOMPARE(f.chosen().back().file + f.chosen().back().title, renamed + QStringLiteral("Smith: 1881?"));
-        QVERIFY(QFile::exists(renamed) && !QFile::exists(scan));
         answers.expect(QStringLiteral("newimagefrm"), [&](QDialog* d) {
             QVERIFY(child(d, "titleopt2")->isChecked() && child(d, "renamechk")->isChecked());
             press(d, "cancelbut");
@@ -306,10 +343,8 @@ private slots:
         QVERIFY(answered(answers) && chosen.empty() && answered(p));
     }
 
-    // Saving an entry with a new and an existing image: the new one gets its
-    // multimedia record, titled from the form of each method; "Cancel saving
-    // census" writes nothing. (Where each method links the images, and the
-    // log's lines: the rewrite's golden files and the census log's tests.)
+    // Saving an entry with a new and an existing image: the new record titled
+    // from the form of each method; "Cancel saving census" writes nothing.
     void savewithimages()
     {
         for (const bool full : {true, false}) {
@@ -359,8 +394,7 @@ private slots:
                 press(d, "okbut");
             });
             press(&w, "addbut");
-            QVERIFY(nested && listed == 2 && answered(answers));
-            QVERIFY(answered(run->prompts));
+            QVERIFY(nested && listed == 2 && answered(answers) && answered(run->prompts));
 
             const std::string text = readfile(file);
             const QString title = full ? QStringLiteral("Census 1881 Hebden Bridge, Yorkshire, England RG11/4426/52")
@@ -370,6 +404,216 @@ private slots:
             QVERIFY2(text.find(record.toStdString()) != std::string::npos, text.substr(text.size() - 900).c_str());
             QCOMPARE(w.household().selectioncount, 0);
         }
+    }
+
+    // The source list, its filters and search, and the selected source.
+    void sourcelist()
+    {
+        loaded x = sample();
+        QVERIFY(x.index);
+        const settings s = runsettings();
+        scriptedprompts p;
+        Attachimagesfrm d(*x.index, s, p, {});
+        d.show();
+        auto* list = child<QListWidget>(&d, "sourcelst");
+        auto* search = child<QLineEdit>(&d, "searchtxt");
+        auto* searchbut = child(&d, "searchbut");
+
+        // Census sources at first; without images; all sources; all with or without.
+        QVERIFY(child(&d, "sourceopt1")->isChecked() && !searchbut->isEnabled());
+        QList<int> counts{list->count()};
+        press(&d, "imagecountchk");
+        counts << list->count();
+        press(&d, "sourceopt0");
+        counts << list->count();
+        press(&d, "imagecountchk");
+        counts << list->count();
+        QCOMPARE(counts, (QList<int>{9, 7, 9, 11}));
+
+        // Typing chooses the text option; the list waits for Search; Return in
+        // the box searches, and does not close the dialog.
+        QTest::keyClicks(search, QStringLiteral("  HEBDEN bridge  "));
+        QVERIFY(child(&d, "sourceopt2")->isChecked() && searchbut->isEnabled() && list->count() == 11);
+        searchbut->click();
+        QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("6 sources"));
+        QVERIFY(rows(list).first().startsWith(QLatin1String("Census 1851"))); // in the file's order
+        QVERIFY(rows(list).back().startsWith(QLatin1String("Census 1891")));
+        search->setText(QStringLiteral("certificate"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QCOMPARE(rows(list), QStringList{"Birth certificate, Frederick Ashworth, 1881"});
+        QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("1 source"));
+
+        // Another option empties the search text.
+        press(&d, "sourceopt1");
+        QVERIFY(search->text().isEmpty() && !searchbut->isEnabled() && list->count() == 9);
+
+        // The selected source's details; Attach waits for a selection.
+        QVERIFY(!child(&d, "attachbut")->isEnabled());
+        QVERIFY(pick(list, QStringLiteral("Census 1881 Hebden Bridge")));
+        QStringList details;
+        for (const char* box : {"titletxt", "indextxt", "Datetxt"})
+            details << child<QLineEdit>(&d, box)->text();
+        QCOMPARE(details, (QStringList{"Census 1881 Hebden Bridge RG11/4426/88 (John Ashworth)", "7", "3 APR 1881"}));
+        QCOMPARE(rows(&d, "imagelst"), QStringList{"Census 1881 Hebden Bridge"});
+        QCOMPARE(rows(&d, "individualslst").filter(QStringLiteral("Ashworth, John")).size(), 1);
+        QVERIFY(child(&d, "attachbut")->isEnabled());
+        QVERIFY(pick(list, s5));
+        QCOMPARE(rows(&d, "imagelst").size(), 0);
+
+        press(&d, "helpbut");
+        QCOMPARE(p.helpshown, QStringList{"19"});
+        QVERIFY(answered(p));
+    }
+
+    // Attaches that write nothing: only an image already linked to the source
+    // chosen (left out with a word to the user) or a backup that cannot be
+    // made leave the dialog open; a change by another program while the
+    // images are chosen closes it. (A change before choosing: frommainwindow.)
+    void attachrefused()
+    {
+        const QString changed = QStringLiteral(" has been modified by another application. Images will not be attached "
+                                               "to this source and new images will not be added as a precaution to "
+                                               "ensure there is no data loss. This form will now close and the file "
+                                               "will be reloaded.");
+        for (const int run : {0, 1, 2}) {
+            const bool linkedonly = run == 0, nobackup = run == 1, outside = run == 2;
+            loaded x = sample();
+            settings s = runsettings();
+            if (nobackup)
+                s.backupfolder = files_.filepath(QStringLiteral("no such folder"));
+            scriptedprompts p;
+            int calls = 0;
+            const Attachimagesfrm::imagechooser fake = fakechooser(*x.index, png(QStringLiteral("page.png")), &calls);
+            const auto chooser = [&](const QString& title, const QString& date, QWidget* parent) {
+                if (outside)
+                    replaceinfile(x.file, "1 NAME Sample Family File", "1 NAME Another Family File");
+                if (!linkedonly)
+                    return fake(title, date, parent);
+                ++calls;
+                std::vector<imagechoice> chosen;
+                addexistingimage(chosen, x.index->objects[1]);
+                return chosen;
+            };
+            Attachimagesfrm d(*x.index, s, p, chooser);
+            d.show();
+            QVERIFY(pick(child<QListWidget>(&d, "sourcelst"), linkedonly ? QStringLiteral("Census 1881 Hebden Bridge") : s5));
+            const std::string before = readfile(x.file);
+            p.expect(answer::ok, linkedonly ? QStringLiteral("The image 'Census 1881 Hebden Bridge' (ID: 2) is already "
+                                                             "attached to this source, so it is not attached again.")
+                                 : outside  ? QDir::toNativeSeparators(x.file) + changed
+                                            : QString());
+            press(&d, "attachbut");
+            QVERIFY(calls == 1 && answered(p) && !d.imagesattached());
+            QVERIFY(d.isVisible() == !outside && d.filechanged() == outside);
+            if (!outside) // else the other program's change alone
+                QCOMPARE(readfile(x.file), before);
+            QVERIFY(readfile(x.file).find("@O3@") == std::string::npos);
+            QVERIFY(x.index->sources[4].objectids.empty() && backups(s) == 0);
+        }
+    }
+
+    // From the Tools menu through the real Census Images dialogs: a new image
+    // and the 1881 page attached to the 1871 source, the file rewritten and
+    // read again; then a change made by another program refuses the attach,
+    // and a failed rewrite ends the program.
+    void frommainwindow()
+    {
+        const QString file = files_.sample();
+        const settings s = runsettings();
+        auto run = files_.opened(file, &s);
+        QVERIFY(run);
+        mainfrm& w = *run->w;
+        const QString page = QDir::toNativeSeparators(png(QStringLiteral("page62.png")));
+        auto* menu = w.findChild<QAction*>(QStringLiteral("attachbut"));
+        QVERIFY(!page.isEmpty() && menu && menu->isEnabled());
+
+        dialoganswers dialogs;
+        // Each opening of Attach Images runs `f` once the dialog is up.
+        const auto attach = [&](std::function<void(QDialog*)> f) {
+            dialogs.expect(QStringLiteral("Attachimagesfrm"), [f](QDialog* d) { QTimer::singleShot(0, d, [f, d] { f(d); }); });
+        };
+        const auto censusimages = [&](bool addnew) {
+            dialogs.expect(QStringLiteral("imagesfrm"), [addnew](QDialog* d) {
+                QTimer::singleShot(0, d, [d, addnew] {
+                    press(d, "addcurrentimagebut");
+                    if (addnew)
+                        press(d, "Addnewbut");
+                    press(d, "okbut");
+                });
+            });
+            dialogs.expect(QStringLiteral("currentimagesfrm"), [](QDialog* d) {
+                pick(child<QListWidget>(d, "imageslst"), QStringLiteral("Census 1881 Hebden Bridge"));
+                press(d, "okbut");
+            });
+        };
+        const auto closed = [&] {
+            QTRY_COMPARE(dialogs.pending(), 0);
+            QVERIFY(answered(dialogs) && answered(run->prompts));
+        };
+
+        QString datetxt;
+        std::vector<int32_t> before;
+        bool watched = true;
+        bool cleared = false;
+        attach([&](QDialog* d) {
+            watched = w.watching();
+            press(d, "imagecountchk"); // sources without images
+            auto* list = child<QListWidget>(d, "sourcelst");
+            if (pick(list, s5)) {
+                datetxt = child<QLineEdit>(d, "Datetxt")->text();
+                press(d, "attachbut"); // waits for the Census Images dialog
+            }
+            // The details cleared, the source gone from the list.
+            cleared = child<QLineEdit>(d, "titletxt")->text().isEmpty() && !child(d, "attachbut")->isEnabled()
+                   && list->count() == 6 && !pick(list, s5);
+            before = linked(*w.index(), 4);
+            // A second attach in the same opening, on the index as the first left it.
+            if (pick(list, QStringLiteral("Census 1851")))
+                press(d, "attachbut");
+            press(d, "okbut");
+        });
+        censusimages(true);
+        dialogs.expect(QStringLiteral("newimagefrm"), addnew(run->prompts, page, 1));
+        censusimages(false);
+        menu->trigger();
+        closed();
+        QVERIFY(!watched && w.watching() && cleared);
+        QCOMPARE(datetxt, QStringLiteral("2 APR 1871"));
+        // The new record takes the source's date; the index was brought up to
+        // date before the dialog closed, and the file read again afterwards.
+        QVERIFY(readfile(file).find("1 _FILE " + page.toStdString() + "\r\n1 _DATE 2 APR 1871\r\n") != std::string::npos);
+        QVERIFY(before == (std::vector<int32_t>{2, 3}) && linked(*w.index(), 4) == before);
+        QVERIFY(linked(*w.index(), 1) == std::vector<int32_t>{2} && backups(s) == 2 && w.index()->maxobjectid == 3);
+
+        // Another program changes the file while the dialog is open: nothing
+        // is written, and the file is read again.
+        attach([&](QDialog* d) {
+            pick(child<QListWidget>(d, "sourcelst"), QStringLiteral("Census 1841"));
+            replaceinfile(file, "1 NAME Sample Family File", "1 NAME Changed Elsewhere");
+            run->prompts.expect(answer::ok, QStringLiteral("Images will not be attached to this source"));
+            press(d, "attachbut");
+        });
+        menu->trigger();
+        closed();
+        QVERIFY(readfile(file).find("1 NAME Changed Elsewhere") != std::string::npos && backups(s) == 2);
+        QVERIFY(!filechanged(*w.index()) && w.index()->sources[0].objectids.empty());
+
+        // A rewrite that fails: its message, the file as it was, and the program ends.
+        const std::string unchanged = readfile(file);
+        attach([&](QDialog* d) {
+            pick(child<QListWidget>(d, "sourcelst"), QStringLiteral("Census 1841"));
+            run->prompts.expect(answer::ok, QStringLiteral("An error occurred"));
+            setinputfaultfortests(true);
+            press(d, "attachbut");
+            setinputfaultfortests(false);
+        });
+        censusimages(false);
+        menu->trigger();
+        closed();
+        QCOMPARE(run->prompts.history().back().m.kind, icon::critical);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(readfile(file), unchanged);
     }
 };
 

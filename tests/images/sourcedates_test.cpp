@@ -1,5 +1,6 @@
-// Census dates of existing sources, the source list of Attach Images to
-// Existing Sources, and the index after an attach.
+// Census dates of existing sources, the selected source's details and the
+// index after an attach. The source list's filters, search and count:
+// imagesfrm_test's sourcelist.
 #include "images/sourcedates.h"
 
 #include "model/loadgedcom.h"
@@ -101,22 +102,6 @@ TEST(SourceDates, SettledSourcesKeepTheirDates)
     QTemporaryDir dir;
     x.index->gedcomfile = dir.filePath(QStringLiteral("missing.ged"));
     EXPECT_FALSE(findcensusdates(*x.index).isEmpty());
-}
-
-TEST(SourceDates, SourceListFilters)
-{
-    indexed x = withdates(person(1, event("CENS", "3 APR 1881", 1)));
-    const gedcomindex& ix = *x.index;
-    EXPECT_EQ(filtersources(ix, sourcefilter::all, {}, false), (std::vector<int32_t>{0, 1, 2}));
-    EXPECT_EQ(filtersources(ix, sourcefilter::census, {}, false), (std::vector<int32_t>{0, 1}));
-    EXPECT_EQ(filtersources(ix, sourcefilter::census, {}, true), (std::vector<int32_t>{0}));
-    // Search text: trimmed, letter case ignored.
-    EXPECT_EQ(filtersources(ix, sourcefilter::text, QStringLiteral("  LEEDS "), false), (std::vector<int32_t>{0, 2}));
-    EXPECT_EQ(filtersources(ix, sourcefilter::text, QStringLiteral("census 1881"), false), (std::vector<int32_t>{0}));
-    EXPECT_EQ(filtersources(ix, sourcefilter::text, QStringLiteral("Hull"), false), (std::vector<int32_t>{}));
-
-    EXPECT_EQ(sourcecounttext(1), "1 source");
-    EXPECT_EQ(sourcecounttext(2), "2 sources");
 }
 
 TEST(SourceDates, SelectedSourceDetails)

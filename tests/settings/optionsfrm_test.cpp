@@ -1,8 +1,7 @@
-// End-to-end tests of the options dialog on the offscreen platform: opened at
-// first start and when the paths fail their checks, and from "Options..." of
-// the main window, answered through its own controls. What Save checks and
-// writes is the options' own tests' (options_test); here what the controls
-// pass to it and what the windows do with the result.
+// The options dialog on the offscreen platform: opened at first start and
+// when the paths fail their checks, from "Options..." of the main window, and
+// on its own. What Save checks and writes: options_test; here what the
+// controls pass to it and what the windows do with the result.
 #include "settings/optionsfrm.h"
 
 #include "app/mainfrm.h"
@@ -119,11 +118,6 @@ private slots:
             QVERIFY(f.isVisible());
             QVERIFY(!run.w->index()); // the file is not read yet
             f.occagechk->click();
-            f.methodopt[1]->click();
-            run.prompts.expect(answer::no, methodchangequestion());
-            f.savebut->click();
-            QVERIFY(f.isVisible());
-            f.methodopt[0]->click();
             f.savebut->click();
             QVERIFY(!f.isVisible());
         });
@@ -167,8 +161,8 @@ private slots:
         QCOMPARE(s->read("Occ Age"), QStringLiteral("1"));
     }
 
-    // From "Options...": a declined method change keeps the dialog and the
-    // entry; a change that needs no reload keeps the entry; method and
+    // From "Options...": a change that needs no reload keeps the entry; a
+    // declined method change keeps the dialog and the entry; method and
     // country changed read the file again for them.
     void methodchange()
     {
@@ -180,35 +174,30 @@ private slots:
         clickid(w, peoplelist(w), 11);
 
         QVERIFY(inoptions(w, [&](optionsfrm& f) {
-            f.SSTab1->setCurrentIndex(1);
-            f.methodopt[1]->click();
-            QVERIFY(f.entrydatetodaychk->isEnabled());
-            QVERIFY(!f.image2eventchk->isEnabled());
-            f.images2chk->click();
-            QVERIFY(f.image2eventchk->isEnabled());
-            s->prompts.expect(answer::no, methodchangequestion());
-            f.savebut->click();
-            QVERIFY(f.isVisible());
-            f.Cancelbut->click();
-        }));
-        QVERIFY(w.currentsettings().fullentry);
-        QCOMPARE(w.household().selectioncount, 1);
-
-        QVERIFY(inoptions(w, [&](optionsfrm& f) {
             f.occagechk->click();
             QVERIFY(f.householdcheckchk->isChecked());
             f.householdcheckchk->click();
+            f.keeplogchk->click();
             f.savebut->click();
             QVERIFY(!f.isVisible());
         }));
         QVERIFY(w.currentsettings().occage && !w.currentsettings().householdcheck);
         QCOMPARE(s->read("Household Check"), QStringLiteral("0"));
         QCOMPARE(w.household().selectioncount, 1);
+        QVERIFY(!w.findChild<QAction*>(QStringLiteral("viewlogmen"))->isEnabled()); // "View Log" follows "Keep Log"
 
         QVERIFY(inoptions(w, [&](optionsfrm& f) {
+            f.SSTab1->setCurrentIndex(1);
             QVERIFY(f.methodopt[0]->isChecked());
             f.methodopt[1]->click();
+            f.images2chk->click();
+            QVERIFY(f.image2eventchk->isEnabled());
+            s->prompts.expect(answer::no, methodchangequestion());
+            f.savebut->click();
+            QVERIFY(f.isVisible() && w.currentsettings().fullentry && w.household().selectioncount == 1);
+            QVERIFY(f.autorefchk->isEnabled()); // the UK's only
             f.usaopt->click();
+            f.keeplogchk->click();
             QVERIFY(!f.autorefchk->isEnabled());
             s->prompts.expect(answer::yes, methodchangequestion());
             f.savebut->click();
@@ -220,123 +209,70 @@ private slots:
         QCOMPARE(w.household().selectioncount, 0);
         QCOMPARE(w.panel()->mode, 1);
         QVERIFY(!w.findChild<QAction*>(QStringLiteral("attachbut"))->isEnabled());
+        QVERIFY(w.findChild<QAction*>(QStringLiteral("viewlogmen"))->isEnabled());
         QCOMPARE(w.panel()->yearcom->itemText(0), fillyears(QStringLiteral("USA")).front());
     }
 
-    // An empty separator: the tab and the box are shown with the message; the
-    // log: its box follows "Keep Log", the chooser's refusal and Cancel keep
-    // the path, the log file is made and "View Log" follows.
+    // On its own: an empty separator shows the tab and the box with the
+    // message; the log's box follows "Keep Log"; the chooser's refusal and
+    // Cancel keep the path.
     void separatorandlog()
     {
-        const settings paths = withpaths();
-        auto s = files_.opened(files_.sample(), &paths);
-        QVERIFY(s);
-        mainfrm& w = *s->w;
-        QVERIFY(inoptions(w, [&](optionsfrm& f) {
-            QVERIFY(!f.separatortxt->isEnabled());
-            f.SSTab1->setCurrentIndex(1);
-            f.separatorchk->click();
-            QVERIFY(f.separatortxt->isEnabled());
-            QCOMPARE(f.focusWidget(), f.separatortxt);
-            QCOMPARE(f.separatortxt->selectedText(), QStringLiteral("-"));
-            f.separatortxt->clear();
-            f.SSTab1->setCurrentIndex(4);
-            f.savebut->setFocus();
-            s->prompts.expect(answer::ok, QStringLiteral("You must enter a character to act as a separator"));
-            f.savebut->click();
-            QVERIFY(f.isVisible());
-            QVERIFY(f.SSTab1->currentWidget()->isAncestorOf(f.separatortxt));
-            QCOMPARE(f.focusWidget(), f.separatortxt);
-            QTest::keyClicks(f.separatortxt, QStringLiteral("|"));
+        scriptedprompts prompts;
+        auto store = settingsstore::onfile(files_.ini());
+        settings paths = withpaths();
+        paths.keeplog = false;
+        optionsfrm f(prompts, *store, paths, {});
+        f.show();
+        QVERIFY(!f.separatortxt->isEnabled());
+        f.SSTab1->setCurrentIndex(1);
+        f.separatorchk->click();
+        QVERIFY(f.separatortxt->isEnabled());
+        QCOMPARE(f.focusWidget(), f.separatortxt);
+        QCOMPARE(f.separatortxt->selectedText(), QStringLiteral("-"));
+        f.separatortxt->clear();
+        f.SSTab1->setCurrentIndex(4);
+        f.savebut->setFocus();
+        prompts.expect(answer::ok, QStringLiteral("You must enter a character to act as a separator"));
+        f.savebut->click();
+        QVERIFY(f.isVisible());
+        QVERIFY(f.SSTab1->currentWidget()->isAncestorOf(f.separatortxt));
+        QCOMPARE(f.focusWidget(), f.separatortxt);
+        QTest::keyClicks(f.separatortxt, QStringLiteral("|"));
 
-            QVERIFY(f.pathtxt->isEnabled() && f.pathbut->isEnabled());
-            f.keeplogchk->click();
-            QVERIFY(!f.pathtxt->isEnabled() && !f.pathbut->isEnabled());
-            f.savebut->click();
-            QVERIFY(!f.isVisible());
-        }));
-        QCOMPARE(s->w->currentsettings().alternateseparatorcharacter, QStringLiteral("|"));
-        QVERIFY(!w.findChild<QAction*>(QStringLiteral("viewlogmen"))->isEnabled());
-
-        const QString mylog = native(files_.filepath(QStringLiteral("mylog.txt")));
-        QVERIFY(inoptions(w, [&](optionsfrm& f) {
-            const QString before = f.pathtxt->text();
-            f.keeplogchk->click();
-            QVERIFY(f.pathtxt->isEnabled() && f.pathbut->isEnabled());
-            s->prompts.expectfile(files_.filepath(QStringLiteral("family.GED")));
-            s->prompts.expect(answer::ok, gedcomlogmessage());
-            f.pathbut->click();
-            s->prompts.expectfile(std::nullopt);
-            f.pathbut->click();
-            QCOMPARE(f.pathtxt->text(), before);
-            s->prompts.expectfile(files_.filepath(QStringLiteral("mylog")));
-            f.pathbut->click();
-            QCOMPARE(f.pathtxt->text(), mylog);
-            f.savebut->click();
-            QVERIFY(!f.isVisible());
-        }));
-        QCOMPARE(s->prompts.unexpected(), 0);
-        QVERIFY(QFileInfo::exists(mylog));
-        QCOMPARE(s->read("Log Path"), mylog);
-        QVERIFY(w.findChild<QAction*>(QStringLiteral("viewlogmen"))->isEnabled());
+        const QString before = f.pathtxt->text(), mylog = native(files_.filepath(QStringLiteral("mylog.txt")));
+        QVERIFY(!f.pathtxt->isEnabled() && !f.pathbut->isEnabled());
+        f.keeplogchk->click();
+        QVERIFY(f.pathtxt->isEnabled() && f.pathbut->isEnabled());
+        prompts.expectfile(files_.filepath(QStringLiteral("family.GED")));
+        prompts.expect(answer::ok, gedcomlogmessage());
+        f.pathbut->click();
+        prompts.expectfile(std::nullopt);
+        f.pathbut->click();
+        QCOMPARE(f.pathtxt->text(), before);
+        prompts.expectfile(files_.filepath(QStringLiteral("mylog")));
+        f.pathbut->click();
+        QCOMPARE(f.pathtxt->text(), mylog);
+        f.savebut->click();
+        QVERIFY(!f.isVisible() && prompts.unexpected() == 0);
+        QCOMPARE(store->read(QStringLiteral("Log Path")).value_or(QString()), mylog);
+        QCOMPARE(store->read(QStringLiteral("Alternate Separator Character")).value_or(QString()), QStringLiteral("|"));
     }
 
-    // "Default Settings" puts the defaults on the form only; Cancel keeps the
-    // settings in use. The title template's example and placeholders; Help.
-    void defaultsandtitle()
+    // The dialog on its own: Donate, wrapped captions, every control named, a
+    // size that fits a 1366 x 768 screen; "Default Settings" puts the defaults
+    // on the form only, and Cancel writes nothing; the title template's
+    // example and placeholders; Help.
+    void controlsdefaultsandtitle()
     {
+        scriptedprompts prompts;
+        auto store = settingsstore::onfile(files_.ini());
         settings custom = withpaths();
         custom.certainty = 2;
         custom.title = QStringLiteral("{YEAR}");
         custom.opt1entrydate = false;
-        auto s = files_.opened(files_.sample(), &custom);
-        QVERIFY(s);
-        QVERIFY(inoptions(*s->w, [&](optionsfrm& f) {
-            QVERIFY(f.Cancelbut->isEnabled());
-            QVERIFY(f.assessmentopt[1]->isChecked());
-            QVERIFY(!f.entrydatetodaychk->isEnabled()); // method 1 without the entry date
-            f.opt1entrydatechk->click();
-            QVERIFY(f.entrydatetodaychk->isEnabled());
-            QCOMPARE(f.titleoutputlab->text(), QStringLiteral("1851"));
-            f.defaultbut->click();
-            QVERIFY(f.Norecordopt->isChecked());
-            QCOMPARE(f.titletxt->text(), defaulttitletemplate());
-
-            // A placeholder goes in at the cursor, in place of the selection.
-            f.SSTab1->setCurrentIndex(2);
-            f.titletxt->setText(QStringLiteral("Census  at"));
-            f.titletxt->setCursorPosition(7);
-            f.titlerefcom->setFocus();
-            QTest::keyClick(f.titlerefcom, Qt::Key_Down); // {YEAR}
-            QCOMPARE(f.titletxt->text(), QStringLiteral("Census {YEAR} at"));
-            QCOMPARE(f.titlerefcom->currentIndex(), -1);
-            QCOMPARE(f.focusWidget(), f.titletxt);
-            QCOMPARE(f.titleoutputlab->text(), QStringLiteral("Census 1851 at"));
-            f.titletxt->setSelection(14, 2);
-            QTest::keyClick(f.titlerefcom, Qt::Key_Down);
-            QCOMPARE(f.titletxt->text(), QStringLiteral("Census {YEAR} {YEAR}"));
-            f.defaulttitlebut->click();
-            QCOMPARE(f.titletxt->text(), defaulttitletemplate());
-
-            f.Command1->click();
-            QTest::keyClick(&f, Qt::Key_F1);
-            QCOMPARE(s->prompts.helpshown, (QStringList{QStringLiteral("20"), QStringLiteral("20")}));
-            f.Cancelbut->click();
-            QVERIFY(!f.isVisible());
-        }));
-        QCOMPARE(s->w->currentsettings().certainty, 2);
-        QCOMPARE(s->w->currentsettings().title, QStringLiteral("{YEAR}"));
-        QCOMPARE(s->prompts.unexpected(), 0);
-    }
-
-    // The dialog on its own: Donate, wrapped captions, every control named,
-    // and a size that fits a 1366 x 768 screen.
-    void controlsandsize()
-    {
-        scriptedprompts prompts;
-        auto store = settingsstore::onfile(files_.ini());
         int donations = 0;
-        optionsfrm f(prompts, *store, withpaths(), [&] { ++donations; });
+        optionsfrm f(prompts, *store, custom, [&] { ++donations; });
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.donatebut->click();
@@ -364,7 +300,41 @@ private slots:
         }
         QVERIFY2(need.width() <= 1366 - 16 && need.height() <= 768 - 60,
                  qPrintable(QStringLiteral("%1 x %2").arg(need.width()).arg(need.height())));
-        f.reject();
+
+        QVERIFY(f.Cancelbut->isEnabled() && f.assessmentopt[1]->isChecked());
+        // The boxes that follow others: method 1 without the entry date, then method 2.
+        QVERIFY(!f.entrydatetodaychk->isEnabled() && f.image2eventchk->isEnabled());
+        f.methodopt[1]->click();
+        QVERIFY(f.entrydatetodaychk->isEnabled() && !f.image2eventchk->isEnabled());
+        f.methodopt[0]->click();
+        f.opt1entrydatechk->click();
+        QVERIFY(f.entrydatetodaychk->isEnabled());
+        QCOMPARE(f.titleoutputlab->text(), QStringLiteral("1851"));
+        f.defaultbut->click();
+        QVERIFY(f.Norecordopt->isChecked());
+        QCOMPARE(f.titletxt->text(), defaulttitletemplate());
+
+        // A placeholder goes in at the cursor, in place of the selection.
+        f.SSTab1->setCurrentIndex(2);
+        f.titletxt->setText(QStringLiteral("Census  at"));
+        f.titletxt->setCursorPosition(7);
+        f.titlerefcom->setFocus();
+        QTest::keyClick(f.titlerefcom, Qt::Key_Down); // {YEAR}
+        QCOMPARE(f.titletxt->text(), QStringLiteral("Census {YEAR} at"));
+        QCOMPARE(f.titlerefcom->currentIndex(), -1);
+        QCOMPARE(f.focusWidget(), f.titletxt);
+        QCOMPARE(f.titleoutputlab->text(), QStringLiteral("Census 1851 at"));
+        f.titletxt->setSelection(14, 2);
+        QTest::keyClick(f.titlerefcom, Qt::Key_Down);
+        QCOMPARE(f.titletxt->text(), QStringLiteral("Census {YEAR} {YEAR}"));
+        f.defaulttitlebut->click();
+        QCOMPARE(f.titletxt->text(), defaulttitletemplate());
+
+        f.Command1->click();
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(prompts.helpshown, (QStringList{QStringLiteral("20"), QStringLiteral("20")}));
+        f.Cancelbut->click();
+        QVERIFY(!f.isVisible() && !store->read(QStringLiteral("Certainty")) && prompts.history().empty());
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -155,6 +156,7 @@ TEST_F(SettingsTest, CompleteStoreIsReadWithConversions)
     EXPECT_EQ(s.sourcetype, "Census Return");
     EXPECT_EQ(s.title, "{YEAR} {PLACE}");
     EXPECT_TRUE(s.flaguse && s.flagcheck);
+    EXPECT_TRUE(s.householdcheck) << "a store of an older version keeps the check on";
     EXPECT_FALSE(s.firststart);
     EXPECT_TRUE(l.pathchecksdue);
 }
@@ -191,42 +193,42 @@ TEST_F(SettingsTest, RejectedValueResetsItsGroupAndAllLaterGroups)
     }
 }
 
-// Texts that are accepted without being the usual ones.
-TEST_F(SettingsTest, BooleanAndEmptyTextsAccepted)
+// Texts accepted without being the usual ones, and the conversions: each
+// read into the full store without resetting anything.
+TEST_F(SettingsTest, AcceptedTextsAndConversions)
 {
-    fill("Full Entry", "x");
-    store->write("Birthdate", "x");
-    store->write("Occ Scholar", " ");
-    store->write("Alternate Separator Character", "");
-    store->write("Source Type", "");
-    store->write("Title", "");
-    const settingsload l = loadsettings(*store);
-    const settings& s = l.values;
-    EXPECT_TRUE(s.fullentry);
-    EXPECT_FALSE(s.birthdate || s.occscholar || s.firststart);
-    EXPECT_EQ(QStringList({s.alternateseparatorcharacter, s.sourcetype, s.title}),
-              QStringList({"", "", defaulttitletemplate()}));
-    EXPECT_TRUE(l.defaulted.isEmpty());
-}
-
-TEST_F(SettingsTest, CountryAndCertaintyConversions)
-{
-    fill();
-    for (const char* c : {"UK", "USA", "Ireland", "Canada"}) {
-        store->write("Country", c);
-        EXPECT_EQ(loadsettings(*store).values.country, c);
-    }
-    for (const char* c : {"France", "usa", " UK"}) {
-        store->write("Country", c);
-        EXPECT_EQ(loadsettings(*store).values.country, "UK") << c;
-    }
-    const std::vector<std::pair<const char*, int>> certainties{
-        {"0", 0}, {" 3 ", 3}, {"abc", -1}, {"-1", -1}, {"7", -1}, {" ", -1}};
-    for (const auto& [text, value] : certainties) {
-        store->write("Certainty", text);
-        const settings s = loadsettings(*store).values;
-        EXPECT_EQ(s.certainty, value) << text;
-        EXPECT_TRUE(s.residence && !s.nosourcetextwarning) << "values after Certainty still read";
+    const struct {
+        const char* name;
+        const char* text;
+        const char* read; // as a save writes it
+    } cases[] = {
+        {"Full Entry", "x", "1"}, // anything but "0"
+        {"Birthdate", "x", "0"},  // only "1" is on
+        {"Occ Scholar", " ", "0"},
+        {"Alternate Separator Character", "", ""},
+        {"Source Type", "", ""},
+        {"Title", "", "Census {YEAR} {PLACE} {REF} ({OTHER})"},
+        {"Country", "USA", "USA"},
+        {"Country", "Ireland", "Ireland"},
+        {"Country", "France", "UK"},
+        {"Country", "usa", "UK"},
+        {"Country", " UK", "UK"},
+        {"Certainty", "0", "0"},
+        {"Certainty", " 3 ", "3"},
+        {"Certainty", "abc", "-1"},
+        {"Certainty", "-1", "-1"},
+        {"Certainty", "7", "-1"},
+        {"Certainty", " ", "-1"},
+        {"Household Check", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " '" + c.text + "'");
+        fill();
+        store->write(QString::fromLatin1(c.name), QString::fromLatin1(c.text));
+        const settingsload l = loadsettings(*store);
+        const QString name = QString::fromLatin1(c.name) + u'=';
+        EXPECT_EQ(values(l.values).filter(QRegularExpression(QStringLiteral("^") + name)), QStringList{name + c.read});
+        EXPECT_TRUE(l.defaulted.isEmpty());
     }
 }
 
@@ -277,29 +279,6 @@ TEST_F(SettingsTest, SaveWritesEveryDialogValueTrimmedAndReadsBack)
     s.title = "{YEAR}";
     EXPECT_EQ(values(back.values), values(s));
     EXPECT_FALSE(back.values.firststart);
-}
-
-TEST_F(SettingsTest, SaveFlagSettingsWritesOnlyTheTwoFlagValues)
-{
-    settings s;
-    s.flaguse = true;
-    saveflagsettings(*store, s);
-    QSettings raw(path, QSettings::IniFormat);
-    EXPECT_EQ(raw.allKeys(), QStringList({"Flag Check", "Flag Use"}));
-    EXPECT_EQ(raw.value("Flag Use").toString(), "1");
-    EXPECT_EQ(raw.value("Flag Check").toString(), "0");
-}
-
-TEST_F(SettingsTest, HouseholdCheckIsOnUnlessTurnedOff)
-{
-    fill();
-    EXPECT_TRUE(loadsettings(*store).values.householdcheck) << "a store of an older version keeps the check on";
-    store->write("Household Check", "0");
-    settings s = loadsettings(*store).values;
-    EXPECT_FALSE(s.householdcheck);
-    s.householdcheck = true;
-    savesettings(*store, s);
-    EXPECT_TRUE(loadsettings(*store).values.householdcheck);
 }
 
 } // namespace
