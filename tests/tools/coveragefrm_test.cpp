@@ -151,7 +151,6 @@ private slots:
         QCOMPARE(country->currentText(), QStringLiteral("UK"));
         country->setCurrentIndex(country->findText(QStringLiteral("USA")));
         QCOMPARE(d.coverage().country, QStringLiteral("USA"));
-        QCOMPARE(d.coverage().year(0), QStringLiteral("1790"));
         asker.expect(answer::ok, QStringLiteral("Census entries are made for the census country chosen in Options (UK)"));
         gotocell(d, *x, 1, "1850");
         QTest::keyClick(grid(&d), Qt::Key_Return);

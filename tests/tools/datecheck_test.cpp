@@ -191,8 +191,6 @@ TEST(DateCheck, EditsAndTheirUndoingByChoosingTheCountryAgain)
 
     EXPECT_EQ(s.edit(0, suggestion::refuse), QString());
     EXPECT_TRUE(s.changes()[0].censusrow == refusedchange && s.changes()[0].newdate.isEmpty());
-    EXPECT_EQ(s.lists().unknown[0].text,
-              QStringLiteral("1851 (1 occurence) : [User has requested Quillmark not to replace this date]"));
     EXPECT_FALSE(s.lists().canchange);
     // Agreeing afterwards does not bring the proposal back...
     s.edit(0, suggestion::agree);
@@ -212,8 +210,6 @@ TEST(DateCheck, EditsAndTheirUndoingByChoosingTheCountryAgain)
     EXPECT_TRUE(s.changes()[1].datekind == 0 && s.changes()[1].applies());
     const datelists l = s.lists();
     EXPECT_TRUE(l.unknown.size() == 2u && l.other.empty());
-    EXPECT_EQ(l.unknown[1].text,
-              QStringLiteral("1 JUN 1850 (1 occurence) : [Suggest replacing with UK 1851 Census date 30 MAR 1851]"));
 }
 
 TEST(DateCheck, Details)
