@@ -153,39 +153,34 @@ TEST(AutoText, UkCensusesOf1841And1891And1901)
     EXPECT_EQ(autotextkind("UK", "not a date"), censuskind::other);
 }
 
-TEST(AutoText, HeadIsMarriedFromTwentyOneYears)
+// The rows that are not the household's: a head's condition by his age, the
+// scholar setting, birth details given, a husband's surname, an empty name.
+TEST(AutoText, RowsOfTheirOwn)
 {
     household h;
+    const auto rows = h.rows();
     auto head = row(h.index, 9, "20");
-    auto cond = [&] { return lines(autotext({head}, h.index, "2 JUN 1880", "USA", options(true)))[1]; };
-    EXPECT_EQ(cond(), "Peter Green\tHead\tUnm\t20\t\t");
+    const auto line = [&](std::vector<selectionrec> r, const char* date, const char* country, const settings& s) {
+        return lines(autotext(r, h.index, date, country, s)).value(static_cast<int>(r.size()));
+    };
+    EXPECT_EQ(line({head}, "2 JUN 1880", "USA", options(true)), "Peter Green\tHead\tUnm\t20\t\t");
     head.age = "21";
-    EXPECT_EQ(cond(), "Peter Green\tHead\tMar\t21\t\t");
+    EXPECT_EQ(line({head}, "2 JUN 1880", "USA", options(true)), "Peter Green\tHead\tMar\t21\t\t");
     head.age = "300";
     head.agetype = u'M';
-    EXPECT_EQ(cond(), "Peter Green\tHead\tUnm\t300 mths\t\t");
-}
+    EXPECT_EQ(line({head}, "2 JUN 1880", "USA", options(true)), "Peter Green\tHead\tUnm\t300 mths\t\t");
 
-TEST(AutoText, ScholarAndBirthPlaceOfARow)
-{
-    household h;
-    settings s = options(false);
-    s.occscholar = true;
-    const auto rows = h.rows();
-    EXPECT_EQ(lines(autotext({rows[0], rows[2]}, h.index, "3 APR 1881", "UK", s))[2],
-              "William Smith\tSon\t15\t\t");
-
+    settings scholar = options(false);
+    scholar.occscholar = true;
+    EXPECT_EQ(line({rows[0], rows[2]}, "3 APR 1881", "UK", scholar), "William Smith\tSon\t15\t\t");
     // A birth place given in the birth details is the one shown.
     auto son = rows[2];
     son.birthedited = true;
     son.birthdate = "1865";
     son.birthplace = "Bradford";
-    EXPECT_EQ(lines(autotext({rows[0], son}, h.index, "2 JUN 1880", "USA", options(false)))[2],
-              "William Smith\tSon\t15\tScholar\tBradford");
-}
+    EXPECT_EQ(line({rows[0], son}, "2 JUN 1880", "USA", options(false)), "William Smith\tSon\t15\tScholar\tBradford");
 
-TEST(AutoText, HusbandGivesHisSurnameToLaterRowsOnly)
-{
+    // A husband gives his surname to the rows after his only.
     gedcomindex index;
     index.people.push_back(person(1, "Smith, Mary", "F", 5, {10}));
     index.people.push_back(person(2, "Brown, John", "M", 0, {10}));
@@ -194,24 +189,19 @@ TEST(AutoText, HusbandGivesHisSurnameToLaterRowsOnly)
     const QStringList l = lines(autotext({row(index, 0, "30"), row(index, 1, "32"), row(index, 2, "60"),
                                           row(index, 3, "1")},
                                          index, "2 JUN 1880", "USA", options(false)));
-    EXPECT_EQ(l[1], "Mary Smith\tHead\t30\t\t");
-    EXPECT_EQ(l[2], "John Brown\tHusb\t32\t\t");
-    EXPECT_EQ(l[3], "Sarah Brown\tMother\t60\t\t");
-    EXPECT_EQ(l[4], "Nobody\t\t1\t\t"); // nothing after ", "
+    EXPECT_EQ(l.mid(1), (QStringList{"Mary Smith\tHead\t30\t\t", "John Brown\tHusb\t32\t\t",
+                                     "Sarah Brown\tMother\t60\t\t", "Nobody\t\t1\t\t"})); // nothing after ", "
 }
 
 TEST(AutoText, CensusDateChecks)
 {
     EXPECT_FALSE(checkautotextdate("3 APR 1881"));
-    auto problem = checkautotextdate("");
-    ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->message, "Before using the Auto-text function, you must first choose a date for the census");
-    EXPECT_FALSE(problem->focusdate);
-    problem = checkautotextdate("31 FEB 1881");
-    ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->message, "You have not selected a valid date for the census - reselect the year from the "
+    const auto none = checkautotextdate(""), invalid = checkautotextdate("31 FEB 1881");
+    ASSERT_TRUE(none && invalid);
+    EXPECT_EQ(none->message, "Before using the Auto-text function, you must first choose a date for the census");
+    EXPECT_EQ(invalid->message, "You have not selected a valid date for the census - reselect the year from the "
                                 "list box above to reset to original value");
-    EXPECT_TRUE(problem->focusdate);
+    EXPECT_TRUE(!none->focusdate && invalid->focusdate);
 }
 
 TEST(AutoText, WhoIsAskedForBirthDetails)

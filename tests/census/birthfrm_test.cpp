@@ -40,41 +40,32 @@ class birthfrmtest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The captions of the three units; the dates themselves are the
-    // calculation's (birthdate_test).
-    void calculateddates_data()
-    {
-        QTest::addColumn<QString>("entrydate");
-        QTest::addColumn<QString>("age");
-        QTest::addColumn<QChar>("unit");
-        QTest::addColumn<QString>("agelab");
-        QTest::addColumn<QString>("doblab");
-        QTest::newRow("45 years") << "30 MAR 1851" << "45" << QChar(u'Y') << "45" << "1806";
-        QTest::newRow("3 months") << "7 APR 1861" << "3" << QChar(u'M') << "3 months" << "JAN 1861";
-        QTest::newRow("10 days") << "2 APR 1871" << "10" << QChar(u'D') << "10 days" << "23 MAR 1871";
-    }
-
-    void calculateddates()
-    {
-        QFETCH(QString, entrydate);
-        QFETCH(QString, age);
-        QFETCH(QChar, unit);
-        scriptedprompts asker;
-        birthfrm d(row(age, unit), entrydate, places, asker);
-        QCOMPARE(d.windowTitle(), QStringLiteral("Birth Details"));
-        QCOMPARE(child(d, "namelab")->text(), QStringLiteral("Smith, John"));
-        QCOMPARE(child(d, "idlab")->text(), QStringLiteral("12"));
-        QTEST(child(d, "agelab")->text(), "agelab");
-        QTEST(child(d, "doblab")->text(), "doblab");
-        QVERIFY(child<QPushButton>(d, "okbut")->isEnabled());
-        // A screen reader reads the values themselves.
-        for (const char* name : {"namelab", "idlab", "agelab", "doblab"})
-            QCOMPARE(qmtest::accessiblename(child(d, name)), child(d, name)->text());
-    }
-
-    void buttonsandoccupation()
+    // The captions of the three units (the dates themselves are the
+    // calculation's: birthdate_test), what a screen reader hears, the buttons
+    // and the occupation; "X" is no occupation, and no census date no date.
+    void captionsandbuttons()
     {
         scriptedprompts asker;
+        const struct {
+            const char* entrydate;
+            const char* age;
+            char16_t unit;
+            const char* agelab;
+            const char* doblab;
+        } cases[] = {{"30 MAR 1851", "45", u'Y', "45", "1806"},
+                     {"7 APR 1861", "3", u'M', "3 months", "JAN 1861"},
+                     {"2 APR 1871", "10", u'D', "10 days", "23 MAR 1871"}};
+        for (const auto& c : cases) {
+            birthfrm d(row(QLatin1String(c.age), c.unit), QLatin1String(c.entrydate), places, asker);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Birth Details"));
+            QCOMPARE((QStringList{child(d, "namelab")->text(), child(d, "idlab")->text(), child(d, "agelab")->text(),
+                                  child(d, "doblab")->text()}),
+                     (QStringList{"Smith, John", "12", c.agelab, c.doblab}));
+            QVERIFY(child<QPushButton>(d, "okbut")->isEnabled());
+            for (const char* name : {"namelab", "idlab", "agelab", "doblab"})
+                QCOMPARE(qmtest::accessiblename(child(d, name)), child(d, name)->text());
+        }
+
         birthfrm d(row(QStringLiteral("40"), u'Y', QStringLiteral("Ag Lab")), QStringLiteral("30 MAR 1851"), places, asker);
         d.show();
         QCOMPARE(child<QPushButton>(d, "okbut")->text(), QStringLiteral("Create Birth Event"));
@@ -82,17 +73,15 @@ private slots:
         QCOMPARE(child(d, "occlab")->text(), QStringLiteral("Ag Lab"));
         QCOMPARE(qmtest::accessiblename(child(d, "occlab")), QStringLiteral("Ag Lab"));
         QCOMPARE(child(d, "occtitlelab")->text(), QStringLiteral("Occupation:"));
-        QVERIFY(child(d, "occlab")->isVisible());
+        QVERIFY(child(d, "occlab")->isVisible() && child(d, "occtitlelab")->isVisible());
         QSignalSpy help(&d, &birthfrm::helprequested);
         QTest::mouseClick(child<QPushButton>(d, "helpbut"), Qt::LeftButton);
         QCOMPARE(help.count(), 1);
         QVERIFY(!d.details());
 
-        // An occupation of "X" is not shown; no census date, no birth date.
         birthfrm x(row(QStringLiteral("40"), u'Y', QStringLiteral("X")), QString(), places, asker);
         x.show();
-        QVERIFY(!child(x, "occlab")->isVisible());
-        QVERIFY(!child(x, "occtitlelab")->isVisible());
+        QVERIFY(!child(x, "occlab")->isVisible() && !child(x, "occtitlelab")->isVisible());
         QVERIFY(!child<QPushButton>(x, "okbut")->isEnabled());
     }
 
@@ -124,18 +113,6 @@ private slots:
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.details()->birthdate, QStringLiteral("1806"));
         QCOMPARE(d.details()->birthplace, QString());
-
-        // A place typed is given back trimmed, and Enter creates the event.
-        birthfrm e(row(QStringLiteral("45")), QStringLiteral("30 MAR 1851"), places, asker);
-        e.show();
-        QTest::keyClicks(child<QLineEdit>(e, "birthplacetxt"), QStringLiteral("Otley "));
-        QTest::keyClick(child<QLineEdit>(e, "birthplacetxt"), Qt::Key_Return);
-        QCOMPARE(asker.history().size(), size_t(2));
-        selectionrec r = row(QStringLiteral("45"));
-        e.details()->applyto(r);
-        QVERIFY(r.birthedited);
-        QCOMPARE(r.birthdate, QStringLiteral("1806"));
-        QCOMPARE(r.birthplace, QStringLiteral("Otley"));
     }
 
     void typethroughcompletion()
@@ -174,8 +151,15 @@ private slots:
         typed(QStringLiteral("E"), "Leeds, Yorkshire", "ds, Yorkshire");
         place->clear();
         typed(QStringLiteral("leeds, yorkshire"), "Leeds, Yorkshire", "");
-        QTest::mouseClick(child<QPushButton>(d, "okbut"), Qt::LeftButton);
-        QCOMPARE(d.details()->birthplace, QStringLiteral("Leeds, Yorkshire"));
+        // A place typed is given back trimmed, unasked, and Enter creates the event.
+        typed(QStringLiteral(" "), "Leeds, Yorkshire ", "");
+        QTest::keyClick(place, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(asker.history().size(), size_t(0));
+        selectionrec r = row(QStringLiteral("45"));
+        d.details()->applyto(r);
+        QVERIFY(r.birthedited);
+        QCOMPARE((QStringList{r.birthdate, r.birthplace}), (QStringList{"1806", "Leeds, Yorkshire"}));
     }
 };
 

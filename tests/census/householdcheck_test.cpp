@@ -149,16 +149,6 @@ TEST_F(HouseholdCheck, RoundedAgesOf1841)
     EXPECT_EQ(kinds(check({{5, "35"}, {1, "1"}})), "1:age") << "only the UK census rounded";
 }
 
-TEST_F(HouseholdCheck, DeadOrNotYetBorn)
-{
-    const auto found = check({{1, "41"}, {5, "80"}, {4, "1"}});
-    EXPECT_EQ(kinds(found), "2:diedbefore 3:notborn");
-    EXPECT_EQ(found[0].message.toStdString(),
-              "Smith, Samuel (ID: 5) died in 1875 by the tree, before the census day 3 APR 1881.");
-    EXPECT_EQ(found[1].message.toStdString(),
-              "Smith, Tom (ID: 4) was born in 1885 by the tree, after the census day 3 APR 1881.");
-}
-
 TEST_F(HouseholdCheck, EnteredTwice)
 {
     // A census event of this census day; a residence fact only when residence facts are written.
@@ -177,13 +167,6 @@ TEST_F(HouseholdCheck, EnteredTwice)
     EXPECT_EQ(kinds(check({{1, "41"}, {9, "6"}})), "2:entered");
 }
 
-TEST_F(HouseholdCheck, SameIndividualInTwoRows)
-{
-    const auto found = check({{1, "41"}, {2, "39"}, {1, "41"}});
-    EXPECT_EQ(kinds(found), "3:twice");
-    EXPECT_EQ(found[0].message.toStdString(), "Smith, John (ID: 1) is in row 1 as well.");
-}
-
 TEST_F(HouseholdCheck, UnrelatedIsInformation)
 {
     // Harry is John's nephew through Walter, a long chain: related.
@@ -199,8 +182,16 @@ TEST_F(HouseholdCheck, UnrelatedIsInformation)
     EXPECT_EQ(kinds(check({{6, "31"}})), "");
 }
 
-TEST_F(HouseholdCheck, UnrecognisedDatesFindNothing)
+// Dead before the census day, not yet born, in two rows; a census date that
+// cannot be read finds nothing.
+TEST_F(HouseholdCheck, DeadUnbornTwiceAndUnreadableDates)
 {
+    auto found = check({{1, "41"}, {5, "80"}, {4, "1"}, {1, "41"}});
+    ASSERT_EQ(kinds(found), "2:diedbefore 3:notborn 4:twice");
+    EXPECT_EQ((QStringList{found[0].message, found[1].message, found[2].message}),
+              (QStringList{"Smith, Samuel (ID: 5) died in 1875 by the tree, before the census day 3 APR 1881.",
+                           "Smith, Tom (ID: 4) was born in 1885 by the tree, after the census day 3 APR 1881.",
+                           "Smith, John (ID: 1) is in row 1 as well."}));
     entry.entrydate = QStringLiteral("sometime");
     EXPECT_EQ(kinds(check({{1, "90"}, {5, "80"}, {4, "1"}})), "");
 }

@@ -32,39 +32,29 @@ private:
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
+    // The findings listed as a screen reader hears them; Save anyway, Go back
+    // on the finding chosen by keyboard, Escape; no findings, no dialog.
     void findingsandbuttons()
     {
         const std::vector<householdfinding> found = {
             finding(0, findingkind::age, "Smith, John (ID: 1) is entered as aged 54, but ..."),
             finding(3, findingkind::unrelated, "Pratt, Lodger (ID: 6) is not related ..."),
         };
-        {
-            householdcheckfrm d(found);
-            auto* list = d.findChild<QTreeWidget*>(QStringLiteral("findingslst"));
-            QVERIFY(list);
-            QCOMPARE(list->accessibleName(), QStringLiteral("Findings"));
-            QCOMPARE(list->topLevelItemCount(), 2);
-            QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("4"));
-            QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("Note"));
-            QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Warning"));
-            QCOMPARE(list->topLevelItem(0)->text(2), found[0].message);
-            QVERIFY(child<QPushButton>(&d, "backbut")->isDefault());
-            QCOMPARE(d.chosenrow(), 0);
-            list->setCurrentItem(list->topLevelItem(1));
-            QCOMPARE(d.chosenrow(), 3);
-        }
-        // Save anyway, Go back on the second finding, Escape.
         const auto run = [&](const std::function<void(QDialog*)>& act) {
             dialoganswers answers;
             answers.expect(QStringLiteral("householdcheckfrm"), act);
             const std::optional<int> back = householdcheckfrm::ask(found, nullptr);
-            if (answers.unexpected != 0 || answers.pending() != 0)
-                return std::optional<int>(-99);
-            return back;
+            return answered(answers) ? back : std::optional<int>(-99);
         };
         QCOMPARE(run([](QDialog* d) { child(d, "savebut")->click(); }), std::optional<int>());
-        QCOMPARE(run([](QDialog* d) {
-                     auto* list = d->findChild<QTreeWidget*>();
+        QCOMPARE(run([&](QDialog* d) {
+                     auto* list = child<QTreeWidget>(d, "findingslst");
+                     QCOMPARE(list->accessibleName(), QStringLiteral("Findings"));
+                     QCOMPARE(list->topLevelItemCount(), 2);
+                     QCOMPARE((QStringList{list->topLevelItem(0)->text(1), list->topLevelItem(0)->text(2),
+                                           list->topLevelItem(1)->text(0), list->topLevelItem(1)->text(1)}),
+                              (QStringList{"Warning", found[0].message, "4", "Note"}));
+                     QVERIFY(child<QPushButton>(d, "backbut")->isDefault());
                      QTest::keyClick(list, Qt::Key_Down);
                      child(d, "backbut")->click();
                  }),

@@ -1,3 +1,5 @@
+// Completing a place typed from the places of the file: the place offered,
+// the rest selected, and typing through the offer.
 #include "census/placecompletion.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +38,10 @@ TEST(PlaceCompletion, MostUsedPlaceWinsAndFirstOnATie)
     EXPECT_EQ(bestplace(places, u"Zennor"), -1);
     EXPECT_EQ(bestplace(places, u""), -1);
     EXPECT_EQ(bestplace({}, u"war"), -1);
-}
-
-TEST(PlaceCompletion, NonAsciiNamesCompareIgnoringCase)
-{
-    const std::vector<placerec> places = {{"Échirolles, Isère", 2}, {"Ödeshög", 1}};
-    EXPECT_EQ(bestplace(places, u"éch"), 0);
-    EXPECT_EQ(bestplace(places, u"öDE"), 1);
+    // Letters beyond ASCII compare ignoring case too.
+    const std::vector<placerec> accented = {{"Échirolles, Isère", 2}, {"Ödeshög", 1}};
+    EXPECT_EQ(bestplace(accented, u"éch"), 0);
+    EXPECT_EQ(bestplace(accented, u"öDE"), 1);
 }
 
 TEST(PlaceCompletion, OffersTheRestSelectedOnlyAtTheEndOfTheText)

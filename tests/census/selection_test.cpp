@@ -1,3 +1,5 @@
+// The household rows (adding, storing, scrolling, deleting), the immediate
+// family, who could be alive, and the one order of the people lists.
 #include "census/selection.h"
 
 #include "model/loadgedcom.h"
@@ -116,13 +118,9 @@ TEST(HouseholdRows, EleventhScrollsAndScrollingKeepsTypedValues)
     expectconsistent(h);
 }
 
+// Deleting the last row and deleting with rows hidden below: mainfrm_test.
 TEST(HouseholdRows, Delete)
 {
-    family o;
-    householdrows only = chosen(o, 1);
-    EXPECT_EQ(only.deleterow(0), -1);
-    EXPECT_EQ(state(only), "0/0: . . . . . . . . . .");
-
     family f;
     householdrows h = chosen(f, 4);
     h.rows[3].age = QStringLiteral("44"); // typed but not stored: rows move as they are
@@ -130,20 +128,6 @@ TEST(HouseholdRows, Delete)
     EXPECT_EQ(state(h), "0/3: 1 3 44 . . . . . . .");
     h.storerows();
     expectconsistent(h);
-
-    // Rows hidden below: the first hidden one moves into row 9.
-    family g;
-    householdrows s = chosen(g, 12);
-    s.scrollup();
-    s.scrollup();
-    ASSERT_EQ(state(s), "0/12 v: 1 2 3 4 5 6 7 8 9 10");
-    s.deleterow(0);
-    EXPECT_EQ(state(s), "0/11 v: 2 3 4 5 6 7 8 9 10 11");
-    s.storerows();
-    expectconsistent(s);
-    s.scrolldown();
-    EXPECT_EQ(state(s), "^ 1/11: 3 4 5 6 7 8 9 10 11 12");
-    expectconsistent(s);
 
     // Rows hidden above: the window is pulled down.
     family d;

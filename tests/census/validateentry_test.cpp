@@ -145,12 +145,10 @@ TEST(CheckHousehold, RowsGivenByRecordNumber)
 TEST(CheckHousehold, CitedSourceMustBeACensusSource)
 {
     gedcomindex ix;
-    sourcerec census;
-    census.id = 4;
-    census.iscensus = true;
-    sourcerec parish;
-    parish.id = 5;
-    ix.sources = {parish, census};
+    ix.sources.resize(2);
+    ix.sources[0].id = 5; // a parish register
+    ix.sources[1].id = 4;
+    ix.sources[1].iscensus = true;
     EXPECT_EQ(findcensussource(ix, QStringLiteral(" 4")), 1);
     EXPECT_EQ(findcensussource(ix, QStringLiteral("5")), -1);
     EXPECT_EQ(findcensussource(ix, QStringLiteral("6")), -1);

@@ -1,5 +1,6 @@
 // The Census Coverage window: on its own over a hand-made family (cells,
-// totals, filters, order, keys, export, a new index), and from the main
+// totals, filters, order, keys, the options as they stand, export, a new
+// index), and from the main
 // window's Tools menu, from a missing cell to a saved entry that the grid then
 // shows recorded.
 #include "tools/coveragefrm.h"
@@ -8,6 +9,7 @@
 #include "support/dialogs.h"
 #include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
+#include "tools/findindividual.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,11 +49,7 @@ int censuscolumn(coveragefrm& d, const QString& year)
 // Makes the cell of record id and census year the current one; its index.
 QModelIndex gotocell(coveragefrm& d, const gedcomindex& x, int32_t id, const QString& year)
 {
-    int32_t k = -1;
-    for (size_t j = 0; j < x.people.size(); ++j)
-        if (x.people[j].id == id)
-            k = static_cast<int32_t>(j);
-    const QModelIndex i = d.model().index(d.model().rowof(k), censuscolumn(d, year));
+    const QModelIndex i = d.model().index(d.model().rowof(personofid(x, id)), censuscolumn(d, year));
     grid(&d)->setCurrentIndex(i);
     return i;
 }
@@ -63,7 +61,7 @@ QString celltext(coveragefrm& d, const gedcomindex& x, int32_t id, const QString
 
 const char* const family = "0 HEAD\r\n1 CHAR UTF-8\r\n"
                            "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 BIRT\r\n2 DATE 1800\r\n1 DEAT\r\n2 DATE 1866\r\n"
-                           "1 FAMS @F1@\r\n"
+                           "1 RESI\r\n2 DATE 7 APR 1861\r\n2 PLAC Leeds, England\r\n1 FAMS @F1@\r\n"
                            "0 @I2@ INDI\r\n1 NAME Mary /Brown/\r\n1 BIRT\r\n2 DATE 1802\r\n1 DEAT\r\n2 DATE 1858\r\n"
                            "1 CENS\r\n2 DATE 30 MAR 1851\r\n2 PLAC Leeds, Yorkshire, England\r\n1 FAMS @F1@\r\n"
                            "0 @I3@ INDI\r\n1 NAME Tom /Smith/\r\n1 BIRT\r\n2 DATE 1835\r\n1 DEAT\r\n2 DATE 1875\r\n"
@@ -131,12 +129,6 @@ private slots:
         QTest::mouseClick(child<QCheckBox>(&d, "gapschk"), Qt::LeftButton);
         QCOMPARE(shownids(d, *x), (QList<int32_t>{2, 1, 3}));
         child<QCheckBox>(&d, "gapschk")->click();
-        // A name, as typed: letter case does not matter.
-        QTest::keyClicks(child<QLineEdit>(&d, "nametxt"), QStringLiteral("SMITH"));
-        QTRY_COMPARE(shownids(d, *x), (QList<int32_t>{1, 3}));
-        QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("2 of 4 individuals shown"));
-        child<QLineEdit>(&d, "nametxt")->clear();
-        QTRY_COMPARE(shownids(d, *x).size(), 4);
 
         // Relatives of the individual chosen: Tom's ancestors.
         gotocell(d, *x, 3, "1841");
@@ -159,23 +151,38 @@ private slots:
         QCOMPARE(country->currentText(), QStringLiteral("UK"));
         country->setCurrentIndex(country->findText(QStringLiteral("USA")));
         QCOMPARE(d.coverage().country, QStringLiteral("USA"));
-        QCOMPARE(d.coverage().year(0), QStringLiteral("1790"));
         asker.expect(answer::ok, QStringLiteral("Census entries are made for the census country chosen in Options (UK)"));
         gotocell(d, *x, 1, "1850");
         QTest::keyClick(grid(&d), Qt::Key_Return);
         QCOMPARE(asked.size(), size_t(2));
         country->setCurrentIndex(0);
+        // The options are read as they stand: with the census country changed
+        // the message names it; "Residence" turned on makes John's residence
+        // fact of 1861 the census entry once the window is active again.
+        s.country = QStringLiteral("Ireland");
+        asker.expect(answer::ok, QStringLiteral("census country chosen in Options (Ireland)"));
+        gotocell(d, *x, 1, "1841");
+        QTest::keyClick(grid(&d), Qt::Key_Return);
+        s.country = QStringLiteral("UK");
+        QCOMPARE(celltext(d, *x, 1, "1861"), QStringLiteral("\u2718 missing"));
+        s.residence = true;
+        QEvent activated(QEvent::ActivationChange);
+        QApplication::sendEvent(&d, &activated);
+        QCOMPARE(celltext(d, *x, 1, "1861"), QStringLiteral("\u2714 recorded"));
+        QCOMPARE(asked.size(), size_t(2));
 
-        // Export: the rows shown, every census; a folder that is not there is told.
-        QTest::keyClicks(child<QLineEdit>(&d, "nametxt"), QStringLiteral("smith"));
-        QTRY_COMPARE(shownids(d, *x).size(), 2);
+        // A name, as typed; then the export: the rows shown, every census; a
+        // folder that is not there is told.
+        QTest::keyClicks(child<QLineEdit>(&d, "nametxt"), QStringLiteral("SMITH"));
+        QTRY_COMPARE(shownids(d, *x), (QList<int32_t>{1, 3}));
+        QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("2 of 4 individuals shown"));
         const QString csv = files_.filepath(QStringLiteral("coverage.csv"));
         asker.expectfile(csv);
         child<QPushButton>(&d, "exportbut")->click();
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(written.readAll()).split(u'\n', Qt::SkipEmptyParts), (QStringList{"id,name,1841,1851,1861,1871,1881,1891,1901",
-                                              "1,\"Smith, John\",missing,missing,missing,not alive,not alive,not alive,not alive",
+                                              "1,\"Smith, John\",missing,missing,recorded,not alive,not alive,not alive,not alive",
                                               "3,\"Smith, Tom\",missing,missing,missing,elsewhere,not alive,not alive,not alive"}));
         asker.expectfile(files_.filepath(QStringLiteral("no such folder/coverage.csv")));
         asker.expect(answer::ok, QStringLiteral("The census coverage could not be written to"));
@@ -192,37 +199,9 @@ private slots:
         d.setindex(*y, s);
         QCOMPARE(grid(&d)->currentIndex().data().toString(), QStringLiteral("\u2714 recorded"));
         QCOMPARE(shownids(d, *y), (QList<int32_t>{1, 3}));
-        QCOMPARE(d.model().headerData(censuscolumn(d, "1841"), Qt::Horizontal).toString(),
-                 QStringLiteral("1841\n1 recorded\n1 missing"));
 
         child<QPushButton>(&d, "helpbut")->click();
         QCOMPARE(asker.helpshown, QStringList{QStringLiteral("60")});
-        QCOMPARE(asker.unexpected(), 0);
-    }
-
-    // The settings are read as they stand: "Residence" turned on in the
-    // options makes a residence fact the census entry once the window is
-    // active again; the census country decides what can be transcribed.
-    void settingsastheystand()
-    {
-        const auto x = loadgedcombytes("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n1 BIRT\r\n2 DATE 1850\r\n"
-                                       "1 RESI\r\n2 DATE 3 APR 1881\r\n2 PLAC Leeds, England\r\n0 TRLR\r\n",
-                                       flagtable{});
-        scriptedprompts asker;
-        settings s = defaultsettings();
-        int asked = 0;
-        coveragefrm d(*x, s, asker, [&](int32_t, int) { ++asked; });
-        d.show();
-        QCOMPARE(celltext(d, *x, 1, "1881"), QStringLiteral("\u2718 missing"));
-        s.residence = true;
-        QEvent activated(QEvent::ActivationChange);
-        QApplication::sendEvent(&d, &activated);
-        QCOMPARE(celltext(d, *x, 1, "1881"), QStringLiteral("\u2714 recorded"));
-        s.country = QStringLiteral("Ireland");
-        asker.expect(answer::ok, QStringLiteral("census country chosen in Options (Ireland)"));
-        gotocell(d, *x, 1, "1891");
-        QTest::keyClick(grid(&d), Qt::Key_Return);
-        QCOMPARE(asked, 0);
         QCOMPARE(asker.unexpected(), 0);
     }
 

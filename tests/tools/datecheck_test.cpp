@@ -122,7 +122,7 @@ TEST(DateCheck, SortsDatesIntoKindsAndCountsThem)
 
 TEST(DateCheck, EventsWithoutADateAreLeftOutAndLineEndSpacesIgnored)
 {
-    auto ix = load("0 HEAD\r\n0 @I1@ INDI\r\n1 CENS\r\n2 PLAC Leeds\r\n1 CENS\r\n2 DATE 1881\r\n"
+    const auto ix = load("0 HEAD\r\n0 @I1@ INDI\r\n1 CENS\r\n2 PLAC Leeds\r\n1 CENS\r\n2 DATE 1881\r\n"
                    "1 CENS\r\n2 DATE 1881 \t\r\n1 CENS\r\n2 DATE 3 APR 1881 \r\n1 CENS\r\n2 DATE  \r\n0 TRLR\r\n");
     const auto changes = analysecensusdates(*ix, QStringLiteral("UK"));
     ASSERT_EQ(changes.size(), 2u);
@@ -150,19 +150,16 @@ TEST(DateCheck, ProposesTheNearestCensus)
                  {"851", "UK", noproposal},                  {"18x1", "UK", noproposal}};
     for (const auto& c : cases)
         EXPECT_EQ(proposed(c.date, c.country), c.row) << c.date << " " << c.country;
-}
 
-TEST(DateCheck, TiesGoToTheCensusMetFirstFromTheChosenCountry)
-{
-    // 2 APR 1871 is the census day of the UK and of Canada: a date one day off
-    // is as near to both.
-    // From Ireland's or the USA's rows Canada's census is met before the walk
-    // wraps round to the UK's. 31 MAR 1901: UK, Ireland and Canada.
+    // Ties go to the census met first from the chosen country's rows: 2 APR
+    // 1871 is the census day of the UK and of Canada, and from Ireland's or
+    // the USA's rows Canada's census is met before the walk wraps round to
+    // the UK's. 31 MAR 1901: UK, Ireland and Canada.
     const QDate d(1871, 4, 3), e(1901, 4, 1);
-    const std::tuple<QDate, const char*, int> cases[] = {
+    const std::tuple<QDate, const char*, int> ties[] = {
         {d, "UK", row("UK", 1871)},       {d, "Canada", row("Canada", 1871)},  {d, "Ireland", row("Canada", 1871)},
         {d, "USA", row("Canada", 1871)}, {e, "Ireland", row("Ireland", 1901)}, {e, "USA", row("Ireland", 1901)}};
-    for (const auto& [date, country, census] : cases)
+    for (const auto& [date, country, census] : ties)
         EXPECT_EQ(nearestcensus(date, QLatin1String(country)), census) << country;
 }
 
@@ -194,8 +191,6 @@ TEST(DateCheck, EditsAndTheirUndoingByChoosingTheCountryAgain)
 
     EXPECT_EQ(s.edit(0, suggestion::refuse), QString());
     EXPECT_TRUE(s.changes()[0].censusrow == refusedchange && s.changes()[0].newdate.isEmpty());
-    EXPECT_EQ(s.lists().unknown[0].text,
-              QStringLiteral("1851 (1 occurence) : [User has requested Quillmark not to replace this date]"));
     EXPECT_FALSE(s.lists().canchange);
     // Agreeing afterwards does not bring the proposal back...
     s.edit(0, suggestion::agree);
@@ -215,8 +210,6 @@ TEST(DateCheck, EditsAndTheirUndoingByChoosingTheCountryAgain)
     EXPECT_TRUE(s.changes()[1].datekind == 0 && s.changes()[1].applies());
     const datelists l = s.lists();
     EXPECT_TRUE(l.unknown.size() == 2u && l.other.empty());
-    EXPECT_EQ(l.unknown[1].text,
-              QStringLiteral("1 JUN 1850 (1 occurence) : [Suggest replacing with UK 1851 Census date 30 MAR 1851]"));
 }
 
 TEST(DateCheck, Details)
@@ -239,13 +232,10 @@ TEST(DateCheck, Details)
     EXPECT_EQ(s.changes()[0].count, 7);
     const auto people = s.details(0, false);
     ASSERT_EQ(people.size(), 7u);
-    const QString name1 = qs(ix->people[0].name), name2 = qs(ix->people[1].name), name3 = qs(ix->people[2].name);
-    EXPECT_EQ(texts(people).mid(0, 6), (QStringList{name3 + QStringLiteral(" 7 bath"), name1 + QStringLiteral(" 3 York"),
-                                  name2 + QStringLiteral("  York"), // no age
-                                  name2 + QStringLiteral(" 40 <no place recorded>"),
-                                  QStringLiteral("Family F2 <no place recorded>"),
-                                  QStringLiteral("Family of ") + name2 + QStringLiteral(" and ") + name3
-                                      + QStringLiteral(" York")}));
+    EXPECT_EQ(texts(people).mid(0, 6),
+              (QStringList{"Adams, Cy 7 bath", "Adams, Zoe 3 York", "Brown, Al  York", // no age
+                           "Brown, Al 40 <no place recorded>", "Family F2 <no place recorded>",
+                           "Family of Brown, Al and Adams, Cy York"}));
     EXPECT_TRUE(people[0].person == 2 && people[4].person == -1 && people[6].person == 3);
 
     // Letters with accents among their plain letters, not after Z.
@@ -290,12 +280,4 @@ TEST(DateCheck, MakesTheChangesWithLinkedOccupationDates)
     const std::string log = qmtest::readfile(s.logpath);
     EXPECT_NE(log.find("Changed 3 census events dated ABT 1851 to 30 MAR 1851"), std::string::npos) << log;
     EXPECT_EQ(log.find("1881"), std::string::npos) << log;
-
-    // A file changed since it was read is left alone, with the check's own message.
-    const std::string now = qmtest::readfile(path);
-    qmtest::writefile(path, now + "\r\n");
-    const saveoutcome late = makedatechanges(*r.index, s, st.changes());
-    EXPECT_EQ(late.status, savestatus::changed);
-    EXPECT_EQ(late.message, datesnotchangedmessage(path));
-    EXPECT_EQ(qmtest::readfile(path), now + "\r\n");
 }

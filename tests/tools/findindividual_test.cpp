@@ -1,3 +1,5 @@
+// Find Individual's logic: the census lines of an individual, its relatives,
+// the list, the searches.
 #include "tools/findindividual.h"
 
 #include "model/loadgedcom.h"
@@ -50,20 +52,13 @@ TEST(FindIndividual, CensusDateAndAgeTexts)
         EXPECT_EQ(censusagetext(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
-TEST(FindIndividual, CensusLines)
+TEST(FindIndividual, CensusLinesAndRelatives)
 {
     const auto x = load(family);
     ASSERT_TRUE(x);
     EXPECT_EQ(censuslines(x->people[2]),
-              (QStringList{QStringLiteral("1841: aged 10 at Heptonstall (Slack)"),
-                           QStringLiteral("1851: aged ? at Hebden Bridge")}));
-    EXPECT_EQ(censuslines(x->people[0]), QStringList{QStringLiteral("(Does not have any census events recorded)")});
-}
-
-TEST(FindIndividual, Relatives)
-{
-    const auto x = load(family);
-    ASSERT_TRUE(x);
+              (QStringList{"1841: aged 10 at Heptonstall (Slack)", "1851: aged ? at Hebden Bridge"}));
+    EXPECT_EQ(censuslines(x->people[0]), QStringList{"(Does not have any census events recorded)"});
     const relatives john = findrelatives(*x, 2);
     EXPECT_EQ(ids(*x, john.parents), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(ids(*x, john.spouses), std::vector<int32_t>{5});
