@@ -32,7 +32,7 @@ std::string familytext(const char* charset)
 {
     return std::string("0 HEAD\r\n1 CHAR ") + charset
            + "\r\n0 @I1@ INDI\r\n1 NAME Zo\xC3\xAB /Bront\xC3\xAB/\r\n1 CHAN\r\n2 DATE 1 JAN 2020\r\n"
-             "0 @S1@ SOUR\r\n1 TITL Census\r\n0 TRLR\r\n";
+             "0 @S1@ SOUR\r\n1 TITL Census\r\n1 NOTE kept in a run\r\n2 CONT by Zo\xC3\xAB\r\n0 TRLR\r\n";
 }
 
 // The expected file (UTF-8) with the file's own character set.
