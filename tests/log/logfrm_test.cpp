@@ -1,6 +1,7 @@
-// The log viewer on its own (pages, Start, a log gone meanwhile) and the View
-// menu's "View Log..." and "Clear Log File" in the main window. Where a page
-// ends and how lines are read: logpages_test.
+// The log viewer through the View menu: "View Log..." shows the settings'
+// log (its line ends and trailing spaces as read) page by page, Start, a log
+// gone meanwhile; "Clear Log File" asks and empties it. Where a page ends, how
+// lines are read, and clearing's other cases: logpages_test.
 #include "log/logfrm.h"
 
 #include "support/dialogs.h"
@@ -24,49 +25,8 @@ class logfrm_test : public QObject {
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
-    // Two pages of a log in a fixed-pitch font (also run with a proportional
-    // "monospace"), Next and Start, the page number read out, and the viewer
-    // closed when the log has gone.
+    // Also run where the fixed-pitch font is a proportional "monospace".
     void pages()
-    {
-        const QString log = files_.filepath(QStringLiteral("pages.txt"));
-        std::string text;
-        for (int i = 0; i < 700; ++i)
-            text += std::string(98, 'x') + "\r\n"; // 100 characters: 651 lines on page 1
-        writefile(log, text);
-        scriptedprompts asker;
-        logfrm v(log, asker);
-        QVERIFY(v.openlog());
-        v.show();
-        auto* shown = child<QPlainTextEdit>(&v, "logtxt");
-        auto* next = child(&v, "nextpagebut");
-        auto* page = child<QLabel>(&v, "pagelab");
-        QVERIFY(linesupcolumns(shown->font()));
-        QVERIFY(page->text() == QStringLiteral("1") && next->isEnabled());
-        QCOMPARE(shown->document()->blockCount(), 651 + 1); // the last line end opens an empty block
-        QTest::mouseClick(next, Qt::LeftButton);
-        QVERIFY(page->text() == QStringLiteral("2") && accessiblename(page) == QStringLiteral("2"));
-        QCOMPARE(shown->document()->blockCount(), 49 + 1);
-        QVERIFY(!next->isEnabled());
-        QTest::mouseClick(child(&v, "startbut"), Qt::LeftButton);
-        QVERIFY(page->text() == QStringLiteral("1") && next->isEnabled());
-
-        QFile::remove(log);
-        asker.expect(answer::ok, QStringLiteral("Error opening the log file"));
-        QTest::mouseClick(child(&v, "startbut"), Qt::LeftButton);
-        QVERIFY(!v.isVisible());
-        QVERIFY(answered(asker));
-
-        // The viewer's size follows the screen.
-        logfrm sized(log, asker);
-        const QRect area = sized.screen()->availableGeometry();
-        QVERIFY(sized.width() > area.width() / 2 && sized.width() <= area.width());
-    }
-
-    // From the View menu: the viewer on the settings' log (its line ends and
-    // trailing spaces as read); clearing asks and empties it (its other cases:
-    // the log's own tests); a missing log is told and no viewer opens.
-    void frommenu()
     {
         settings s = defaultsettings();
         s.logpath = files_.filepath(QStringLiteral("menu/censuslog.txt"));
@@ -84,9 +44,38 @@ private slots:
             d->accept();
         });
         trigger("viewlogmen");
-        QCOMPARE(dialogs.seen, QStringList{QStringLiteral("logfrm")});
         QCOMPARE(shown, QStringLiteral("=====\nCensus entry added: now\n"));
 
+        // Two pages of lines of 100 characters: 651 lines on page 1, the last
+        // line end opening an empty block; the viewer closes when the log has gone.
+        std::string text;
+        for (int i = 0; i < 700; ++i)
+            text += std::string(98, 'x') + "\r\n";
+        writefile(s.logpath, text);
+        dialogs.expect(QStringLiteral("logfrm"), [&](QDialog* v) {
+            auto* lines = child<QPlainTextEdit>(v, "logtxt");
+            auto* next = child(v, "nextpagebut");
+            auto* page = child<QLabel>(v, "pagelab");
+            QVERIFY(linesupcolumns(lines->font()));
+            const QRect area = v->screen()->availableGeometry();
+            QVERIFY(v->width() > area.width() / 2 && v->width() <= area.width());
+            QVERIFY(page->text() == QStringLiteral("1") && next->isEnabled());
+            QCOMPARE(lines->document()->blockCount(), 651 + 1);
+            QTest::mouseClick(next, Qt::LeftButton);
+            QVERIFY(page->text() == QStringLiteral("2") && accessiblename(page) == QStringLiteral("2"));
+            QCOMPARE(lines->document()->blockCount(), 49 + 1);
+            QVERIFY(!next->isEnabled());
+            QTest::mouseClick(child(v, "startbut"), Qt::LeftButton);
+            QVERIFY(page->text() == QStringLiteral("1") && next->isEnabled());
+            QCOMPARE(lines->document()->blockCount(), 651 + 1);
+            QFile::remove(s.logpath);
+            run->prompts.expect(answer::ok, QStringLiteral("Error opening the log file"));
+            QTest::mouseClick(child(v, "startbut"), Qt::LeftButton);
+            QVERIFY(!v->isVisible());
+        });
+        trigger("viewlogmen");
+
+        writefile(s.logpath, "entry\r\n");
         run->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear the log file?"));
         run->prompts.expect(answer::ok, QStringLiteral("The log file has been cleared"));
         trigger("clearlogmen");
@@ -95,7 +84,7 @@ private slots:
         QFile::remove(s.logpath);
         run->prompts.expect(answer::ok, QStringLiteral("Error opening the log file"));
         trigger("viewlogmen");
-        QVERIFY(dialogs.seen.size() == 1 && answered(dialogs) && answered(run->prompts));
+        QVERIFY(dialogs.seen.size() == 2 && answered(dialogs) && answered(run->prompts));
     }
 };
 

@@ -63,7 +63,7 @@ TEST_F(LogPages, APageEndsAtTheLineReaching65001)
     }
 }
 
-TEST_F(LogPages, LineEndsEncodingsAndStart)
+TEST_F(LogPages, LineEndsAndEncodings)
 {
     logpages pages;
     EXPECT_FALSE(pages.open(dir.filePath(QStringLiteral("none.txt"))));
@@ -80,15 +80,6 @@ TEST_F(LogPages, LineEndsEncodingsAndStart)
     writefile(log, "Name: Brontë, Anne\r\nPlace: Ch\xe2teau\r\n");
     ASSERT_TRUE(pages.open(log));
     EXPECT_EQ(pages.text(), QStringLiteral("Name: Brontë, Anne\r\nPlace: Château\r\n"));
-
-    writefile(log, lines(700));
-    ASSERT_TRUE(pages.open(log));
-    pages.nextpage();
-    EXPECT_EQ(pages.page(), 2);
-    EXPECT_EQ(pages.text().size(), 49 * 100);
-    EXPECT_TRUE(pages.restart());
-    EXPECT_EQ(pages.page(), 1);
-    EXPECT_EQ(pages.text().size(), 651 * 100);
 }
 
 // The viewer shows page 1 of 3 and keeps nothing open: the log can be
@@ -113,24 +104,21 @@ TEST_F(LogPages, TheLogIsNotHeldOpenWhileShown)
     EXPECT_FALSE(pages.restart()); // gone now
 }
 
+// Missing (or a folder): told, nothing created; No (the default) keeps it;
+// Yes empties it.
 TEST_F(LogPages, ClearLog)
 {
     scriptedprompts asker;
-    // Missing: told, nothing created.
-    asker.expect(answer::ok, QStringLiteral("does not exist"));
-    EXPECT_FALSE(clearlog(asker, log));
+    for (const QString& none : {log, dir.path()}) {
+        asker.expect(answer::ok, QStringLiteral("does not exist"));
+        EXPECT_FALSE(clearlog(asker, none));
+    }
     EXPECT_FALSE(QFile::exists(log));
-    asker.expect(answer::ok, QStringLiteral("does not exist"));
-    EXPECT_FALSE(clearlog(asker, dir.path())); // a folder is no log
-
-    // No keeps it.
     writefile(log, "entry\r\n");
     asker.expect(answer::no, QStringLiteral("Are you sure you want to clear the log file?"));
     EXPECT_FALSE(clearlog(asker, log));
     EXPECT_EQ(readfile(log), "entry\r\n");
     EXPECT_EQ(asker.history().back().m.defaultanswer, answer::no);
-
-    // Yes empties it.
     asker.expect(answer::yes, QStringLiteral("Are you sure"));
     asker.expect(answer::ok, QStringLiteral("The log file has been cleared"));
     EXPECT_TRUE(clearlog(asker, log));

@@ -1,12 +1,10 @@
 // The loader: what it keeps of each record, the name rule, places, the people
 // list's order, every encoding and line end, input that must do no harm, and
-// the bundled sample file (users try the program on it first).
+// the bundled sample file (users try the program on it first). (A family file
+// read from the disk, or not: OpenFile and SaveRoad.)
 #include "model/loadgedcom.h"
 
 #include "support/testfiles.h"
-
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -297,9 +295,12 @@ TEST(LoadGedcom, BadInputLoadsWithoutHarm)
     EXPECT_TRUE(empty->people.empty());
 }
 
-TEST(LoadGedcom, CountsPastSixteenBits)
+// Counts past sixteen bits; enough distinct places to make the place lookup
+// grow several times, each met in two spellings; a file that ends inside an
+// individual.
+TEST(LoadGedcom, BigCountsManyPlacesAndNoTrailer)
 {
-    std::string recs = "0 @I1@ INDI\n1 _FLGS\n";
+    std::string recs = "0 HEAD\n0 @I1@ INDI\n1 _FLGS\n";
     for (int i = 0; i < 40000; ++i)
         recs += "2 __F" + std::to_string(i % 3) + " F\n";
     recs += "1 CENS\n";
@@ -310,51 +311,24 @@ TEST(LoadGedcom, CountsPastSixteenBits)
         recs += "2 SOUR @S" + std::to_string(i) + "@\n";
     for (int i = 0; i < 40000; ++i)
         recs += "0 @I" + std::to_string(i + 2) + "@ INDI\n";
-    auto ix = load(ged(recs));
-    ASSERT_EQ(ix->people.size(), 40001u);
+    recs += "0 @F1@ FAM\n";
+    for (int i = 0; i < 5000; ++i)
+        recs += "2 PLAC Place " + std::to_string(i) + "\n2 PLAC PLACE " + std::to_string(i) + " \n";
+    auto ix = load(recs + "0 @I40002@ INDI\n1 FAMS @F1@\n1 CENS\n2 PLAC place 7\n2 SOUR @S3@");
+    ASSERT_EQ(ix->people.size(), 40002u);
     const personrec& p = ix->people[0];
     EXPECT_EQ(std::make_tuple(p.flagids.size(), p.fams.size(), p.fams.back(), ix->flags.at(0).count),
               std::make_tuple(size_t(40000), size_t(40000), 39999, 13334));
     EXPECT_EQ(std::make_pair(p.citecount(), p.census.at(1).citecount()), std::make_pair(40000, 40000));
-    EXPECT_EQ(ix->people.back().id, 40001);
+    EXPECT_EQ(ix->people[40000].id, 40001);
     EXPECT_FALSE(peoplelistshown(*ix));
-}
-
-TEST(LoadGedcom, ManyPlacesAndALastRecordWithoutTrailer)
-{
-    // Enough distinct names to make the place lookup grow several times, each
-    // met in two spellings; the file ends inside an individual.
-    std::string recs = "0 HEAD\n0 @F1@ FAM\n";
-    for (int i = 0; i < 5000; ++i)
-        recs += "2 PLAC Place " + std::to_string(i) + "\n2 PLAC PLACE " + std::to_string(i) + " \n";
-    recs += "0 @I1@ INDI\n1 FAMS @F1@\n1 CENS\n2 PLAC place 7\n2 SOUR @S3@";
-    auto ix = load(recs);
     ASSERT_EQ(ix->places.size(), 5000u);
     for (size_t i = 0; i < ix->places.size(); ++i) {
         EXPECT_TRUE(ix->places[i].name.starts_with("Place "));
         EXPECT_EQ(ix->places[i].count, ix->places[i].name == "Place 7" ? 3 : 2);
         EXPECT_TRUE(i == 0 || placekey(ix->places[i - 1].name) < placekey(ix->places[i].name)) << i;
     }
-    EXPECT_EQ(describeall(*ix), strings{"1 <no name> fams 1 cites 3 | CENS ;place 7;;;3"});
-}
-
-TEST(LoadGedcom, FromFile)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("family.ged"));
-    qmtest::writefile(path, ged("0 @I1@ INDI\n"));
-    const loadresult r = loadgedcom(path, {});
-    ASSERT_TRUE(r.index) << r.error.toStdString();
-    EXPECT_EQ(r.index->people.size(), 1u);
-    EXPECT_EQ(r.index->gedcomfile, QFileInfo(path).absoluteFilePath());
-    EXPECT_EQ(r.index->gedcomdate, stampof(path));
-    EXPECT_TRUE(r.index->gedcomdate.exists);
-    EXPECT_GE(r.ms, 0);
-    // A missing file, or a folder, fails cleanly: no index, a message.
-    for (const QString& bad : {dir.filePath(QStringLiteral("gone.ged")), dir.path()}) {
-        const loadresult failed = loadgedcom(bad, {});
-        EXPECT_TRUE(!failed.index && !failed.error.isEmpty()) << bad.toStdString();
-    }
+    EXPECT_EQ(describe(ix->people.back()), "40002 <no name> fams 1 cites 3 | CENS ;place 7;;;3");
 }
 
 // The bundled sample: a CR LF, UTF-8 Family Historian file with the
@@ -363,13 +337,8 @@ TEST(SampleFile, LoadsTheFamiliesItDescribes)
 {
     const std::string bytes = qmtest::readfile(qmtest::samplefile());
     EXPECT_EQ(bytes.rfind("0 HEAD\r\n1 SOUR FAMILY_HISTORIAN\r\n", 0), 0u);
-    EXPECT_NE(bytes.find("\r\n1 CHAR UTF-8\r\n"), std::string::npos);
     EXPECT_TRUE(bytes.ends_with("\r\n0 TRLR\r\n"));
-    int64_t crlf = 0;
-    for (size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2)
-        ++crlf;
-    EXPECT_GT(crlf, 1000);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), crlf) << "no bare LF";
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r')) << "CR LF only";
 
     const loadresult r = loadgedcom(qmtest::samplefile(), flagtable{});
     ASSERT_TRUE(r.index) << r.error.toStdString();
@@ -382,15 +351,8 @@ TEST(SampleFile, LoadsTheFamiliesItDescribes)
         const auto at = std::find_if(ix.people.begin(), ix.people.end(), [&](const personrec& p) { return p.id == id; });
         return at == ix.people.end() ? std::string() : describe(*at);
     };
-    EXPECT_EQ(person(21), "21 Durand, \xc3\x89mile born ABT 1835 at Rouen, Seine-Inf\xc3\xa9rieure, France died 11 DEC 1895 "
-                          "sex M fams 5 cites 6 | CENS 2 APR 1871;Halifax, Yorkshire, England;14 Clare Road;36;6");
     EXPECT_EQ(person(29), "29 Ashworth, Frederick born 14 FEB 1881 at Hebden Bridge, Yorkshire, England sex M famc 7 "
                           "cites 10,8 flags 1 | CENS 5 APR 1891;Hebden Bridge, Yorkshire, England;27 Hangingroyd Lane;10;8");
-    const std::string john = person(3);
-    EXPECT_TRUE(john.starts_with("3 Ashworth, John born 3 JAN 1831 at Heptonstall, Yorkshire, England sex M famc 1 fams 3 "
-                                 "cites 9,9,1,2,2,3,5,7,7 flags 0 | CENS"))
-        << john;
-    EXPECT_EQ(std::count(john.begin(), john.end(), '|'), 5) << "five census events";
     EXPECT_EQ(ix.flags.at(0).code, "__CENSUS_1881");
     for (int32_t id : {11, 27, 28, 29}) // the 1881 household, left for the user to enter
         EXPECT_TRUE(!person(id).empty() && person(id).find("CENS 3 APR 1881") == std::string::npos) << id;

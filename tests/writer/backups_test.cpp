@@ -82,15 +82,6 @@ TEST_F(Backups, FailureGivesMessageAndLeavesNothing)
     EXPECT_TRUE(names().isEmpty());
 }
 
-TEST_F(Backups, FolderCheck)
-{
-    EXPECT_FALSE(checkbackupfolder(prompts, folder));
-    EXPECT_TRUE(names().isEmpty()) << "the probe file is removed";
-    prompts.expect(answer::ok, QStringLiteral("does not exist. "));
-    EXPECT_TRUE(checkbackupfolder(prompts, dir.filePath(QStringLiteral("gone"))));
-    EXPECT_EQ(prompts.unexpected(), 0);
-}
-
 TEST_F(Backups, ReadOnlyFolderCannotBeWrittenTo)
 {
     const qmtest::readonlyfolder readonly(folder);
@@ -101,8 +92,13 @@ TEST_F(Backups, ReadOnlyFolderCannotBeWrittenTo)
     EXPECT_EQ(prompts.history().at(0).m.kind, icon::critical);
 }
 
+// The backup folder's check (a probe file, removed), and the log's before it.
 TEST_F(Backups, CheckPathsStopsAtLogProblem)
 {
+    EXPECT_FALSE(checkbackupfolder(prompts, folder));
+    EXPECT_TRUE(names().isEmpty()) << "the probe file is removed";
+    prompts.expect(answer::ok, QStringLiteral("does not exist. "));
+    EXPECT_TRUE(checkbackupfolder(prompts, dir.filePath(QStringLiteral("gone"))));
     s.logpath = dir.filePath(QStringLiteral("nofolder/censuslog.txt"));
     s.backupfolder = dir.filePath(QStringLiteral("gone")); // not reported: the log check came first
     prompts.expect(answer::ok, QStringLiteral("The current log file can not be written to ("));

@@ -1,9 +1,12 @@
+// The writer of the family file's lines: each encoding, text encoded for the
+// file or refused, a file sent on to the disk while written. (A writer
+// dropped without its commit: SaveRoadFault; runs of kept lines in each
+// encoding: RewriteEncoding and the golden files.)
 #include "writer/linewriter.h"
 
 #include "platform/linereader.h"
 #include "support/testfiles.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,56 +58,23 @@ TEST(LineWriter, NewTextIsEncodedForTheFile)
     EXPECT_EQ(bom.memory(), "\xEF\xBB\xBF");
 }
 
-TEST(LineWriter, RunsGiveTheBytesOfTheirLinesInEveryEncoding)
-{
-    const std::string run = "1 NAME Ren\xC3\xA9 /Lee/\r\n\r\n2 DATE 1881\r\n";
-    for (const textencoding enc : {textencoding::windows1252, textencoding::utf8, textencoding::utf16le,
-                                   textencoding::utf16be}) {
-        linewriter a(enc, true), b(enc, true);
-        a.openmemory();
-        b.openmemory();
-        a.writelines(run, 3);
-        a.writeline("0 TRLR");
-        for (const char* line : {"1 NAME Ren\xC3\xA9 /Lee/", "", "2 DATE 1881", "0 TRLR"})
-            b.writeline(line);
-        ASSERT_TRUE(a.commit());
-        ASSERT_TRUE(b.commit());
-        EXPECT_EQ(a.memory(), b.memory()) << encodingname(enc);
-        EXPECT_EQ(a.lines(), 4);
-    }
-}
-
-// A file large enough to be sent on to the disk while it is written: nothing
-// of it reaches the family file before the commit, all of it after.
+// A file large enough to be flushed and sent on to the disk while it is
+// written: nothing of it reaches the family file before the commit, all of it after.
 TEST(LineWriter, NothingReachesTheFileBeforeCommit)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("family.ged"));
     qmtest::writefile(path, "old\r\n");
-    std::string runs;
+    std::string runs, expect;
     for (int i = 0; i < 1000; ++i)
         runs += "2 NOTE line " + std::to_string(i) + "\r\n";
-    const auto fill = [&](linewriter& w) {
-        std::string expect;
-        for (int k = 0; expect.size() < (24u << 20); ++k) {
-            w.writelines(runs, 1000);
-            w.writeline("0 @I" + std::to_string(k) + "@ INDI");
-            expect += runs + "0 @I" + std::to_string(k) + "@ INDI\r\n";
-        }
-        return expect;
-    };
-    {
-        linewriter w(textencoding::windows1252, false);
-        ASSERT_TRUE(w.open(path));
-        fill(w);
-        EXPECT_EQ(qmtest::readfile(path), "old\r\n");
-    } // dropped without commit
-    EXPECT_EQ(qmtest::readfile(path), "old\r\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-
     linewriter w(textencoding::windows1252, false);
     ASSERT_TRUE(w.open(path));
-    const std::string expect = fill(w);
+    for (int k = 0; expect.size() < (24u << 20); ++k) {
+        w.writelines(runs, 1000);
+        w.writeline("0 @I" + std::to_string(k) + "@ INDI");
+        expect += runs + "0 @I" + std::to_string(k) + "@ INDI\r\n";
+    }
     EXPECT_EQ(qmtest::readfile(path), "old\r\n");
     ASSERT_TRUE(w.commit());
     EXPECT_TRUE(qmtest::readfile(path) == expect);

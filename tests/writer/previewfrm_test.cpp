@@ -28,38 +28,29 @@ QPushButton* button(QWidget* w, const char* name)
 class previewfrm_test : public QObject {
     Q_OBJECT
 
-private:
     windowfiles files_;
 
-    // The sample opened and the Ashworths' 1881 household typed.
-    std::unique_ptr<session> typed(const QString& file)
+private slots:
+    void initTestCase() { QVERIFY(files_.valid()); }
+
+    // The sample opened and the Ashworths' 1881 household typed: the preview
+    // shows it and writes nothing; saved, the undo asks, then puts the file back.
+    void previewthenundo()
     {
+        const QString file = files_.sample();
+        const std::string before = readfile(file);
         settings s = defaultsettings();
         s.requestimage = false;
         s.birthdate = false;
         s.householdcheck = false;
         auto run = files_.opened(file, &s);
-        if (!run)
-            return nullptr;
+        QVERIFY(run);
         mainfrm& w = *run->w;
         chooseyear(w, QStringLiteral("1881"));
         w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge, Yorkshire, England"));
         w.panel()->referencetxt->setText(QStringLiteral("RG11/4426/52"));
         w.panel()->texttxt->setPlainText(QStringLiteral("William Ashworth Head"));
         typehousehold(w, {{11, "25", "Fustian Cutter"}, {27, "23"}});
-        return run;
-    }
-
-private slots:
-    void initTestCase() { QVERIFY(files_.valid()); }
-
-    void previewwritesnothing()
-    {
-        const QString file = files_.sample();
-        const std::string before = readfile(file);
-        auto run = typed(file);
-        QVERIFY(run);
-        mainfrm& w = *run->w;
 
         dialoganswers answers;
         QStringList records;
@@ -95,29 +86,15 @@ private slots:
         QVERIFY(lines.startsWith(QStringLiteral("  0 @I11@ INDI\n  1 NAME William /Ashworth/\n")));
         QCOMPARE(readfile(file), before);
         QCOMPARE(w.household().selectioncount, 2); // the entry stays as typed
-        QCOMPARE(run->prompts.unexpected(), 0);
-    }
 
-    void undolastentry()
-    {
-        const QString file = files_.sample();
-        const std::string before = readfile(file);
-        auto run = typed(file);
-        QVERIFY(run);
-        mainfrm& w = *run->w;
         QAction* undo = w.menuBar()->findChild<QAction*>(QStringLiteral("undomen"));
         QVERIFY(undo);
         QCOMPARE(undo->text(), QStringLiteral("&Undo Last Census Entry"));
-
-        // Nothing to undo yet.
         run->prompts.expect(answer::ok, QStringLiteral("has no change to"));
         undo->trigger();
-        QCOMPARE(run->prompts.unexpected(), 0);
-
         button(&w, "addbut")->click();
         const std::string saved = readfile(file);
         QVERIFY(saved != before);
-
         // Asked first; No changes nothing.
         run->prompts.expect(answer::no, QStringLiteral("Undo the last change Quillmark made to"));
         undo->trigger();

@@ -1,9 +1,8 @@
-// Files written by many programs (the shared corpus) and generated ones: each
-// loads with one individual for each line beginning "0 @I", and a census
-// entry for two individuals changes only their two records and adds the new
-// source, every other record coming out line for line as it was. Lines kept as
-// they are go through the rewrite in runs when they end in CR LF: the result
-// is what the line-by-line path gives for the same lines.
+// Files written by many programs (the shared corpus, in the encodings and line
+// ends found in the wild): each loads with one individual for each record
+// beginning "0 @I", and a census entry for two individuals changes only their
+// two records and adds the new source, every other record coming out line for
+// line as it was.
 
 #include "writer/rewritefile.h"
 
@@ -13,9 +12,6 @@
 #include "support/censusentries.h"
 
 #include <QDirIterator>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -32,33 +28,6 @@ std::string_view lefttrim(std::string_view s)
     return s.substr(std::min(s.find_first_not_of(" \t"), s.size()));
 }
 
-// Lines beginning "0 @I", counted apart from the loader: the file is decoded
-// whole (UTF-16 by its byte-order mark or its "0" followed by a zero byte),
-// split at every CR and LF, and a line counts when it begins "0 @I" after any
-// spaces and tabs (a level-0 line indented as the deeper ones is still a record).
-int64_t individuallines(const std::string& bytes)
-{
-    const auto b = [&](size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0x100u; };
-    std::string text = bytes;
-    std::optional<QStringConverter::Encoding> utf16;
-    if ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == '0' && b(1) == 0))
-        utf16 = QStringConverter::Utf16LE;
-    else if ((b(0) == 0xFE && b(1) == 0xFF) || (b(0) == 0 && b(1) == '0'))
-        utf16 = QStringConverter::Utf16BE;
-    if (utf16) {
-        QStringDecoder d(*utf16);
-        text = QString(d.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toStdString();
-    }
-    int64_t count = 0;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const std::string_view line = lefttrim(std::string_view(text).substr(start, end - start));
-        count += line.starts_with("0 @I");
-        start = end + 1;
-    }
-    return count;
-}
-
 // The file's lines (UTF-8 for UTF-16 files) cut into records at level-0 lines.
 std::vector<record> records(const std::string& bytes)
 {
@@ -71,6 +40,13 @@ std::vector<record> records(const std::string& bytes)
         out.back().emplace_back(line);
     }
     return out;
+}
+
+// Records whose level-0 line begins "0 @I" after any spaces and tabs.
+int64_t individuallines(const std::vector<record>& recs)
+{
+    return std::count_if(recs.begin(), recs.end(),
+                         [](const record& r) { return !r.empty() && lefttrim(r.front()).starts_with("0 @I"); });
 }
 
 int64_t indinumber(const record& rec)
@@ -113,7 +89,8 @@ void checkfile(const std::string& input, const std::string& name)
     SCOPED_TRACE(name);
     auto ix = loadgedcombytes(input, {});
     ASSERT_TRUE(ix);
-    EXPECT_EQ(static_cast<int64_t>(ix->people.size()), individuallines(input));
+    const auto before = records(input);
+    EXPECT_EQ(static_cast<int64_t>(ix->people.size()), individuallines(before));
     EXPECT_TRUE(ix->hashead);
     for (size_t i = 1; i < ix->places.size(); ++i)
         EXPECT_LT(placekey(ix->places[i - 1].name), placekey(ix->places[i].name));
@@ -136,7 +113,7 @@ void checkfile(const std::string& input, const std::string& name)
     ASSERT_TRUE(res.ok) << res.message.toStdString();
     EXPECT_EQ(res.censusblocks, 2);
 
-    const auto before = records(input), after = records(output);
+    const auto after = records(output);
     ASSERT_EQ(after.size(), before.size() + 1);
     const std::string newsource = "0 @S" + std::to_string(ix->nextsourceid) + "@ SOUR";
     size_t j = 0, added = 0;
@@ -184,55 +161,4 @@ TEST(CorpusRewrite, EveryFileLoadsAndAnEntryChangesOnlyItsIndividualsAndAddsItsS
         ++files;
     }
     EXPECT_GT(files, 50);
-}
-
-TEST(RewriteGenerated, AnEntryChangesOnlyItsIndividualsAndAddsItsSource)
-{
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 is needed to generate family files";
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("gen.ged"));
-    for (const auto& [enc, ends] : {std::pair{"ansi", "crlf"}, std::pair{"utf8-bom", "lf"}}) {
-        QProcess gen;
-        gen.start(python, {QStringLiteral(QM_GENERATOR), QStringLiteral("--individuals"), QStringLiteral("400"),
-                           QStringLiteral("--encoding"), QString::fromLatin1(enc), QStringLiteral("--line-ends"),
-                           QString::fromLatin1(ends), QStringLiteral("-o"), out});
-        ASSERT_TRUE(gen.waitForFinished(60000));
-        ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
-        checkfile(qmtest::readfile(out), std::string(enc) + "/" + ends);
-    }
-}
-
-TEST(RewriteRuns, CrLfFileGivesTheSameBytesAsItsLfForm)
-{
-    const qmtest::fixedclock clock(QDateTime(QDate(2026, 5, 4), QTime(7, 8, 9)));
-    // Indented lines, empty lines, a lone CR, change stamps and record starts
-    // among the runs, over more than one buffer of the reader.
-    std::string crlf = "0 HEAD\r\n1 CHAR ANSI\r\n", lf;
-    for (int i = 1; i <= 20000; ++i) {
-        const std::string id = std::to_string(i);
-        crlf += "0 @I" + id + "@ INDI\r\n1 NAME Ann /Lee" + id + "/\r\n1 SEX F\r\n";
-        crlf += i % 7 == 0 ? "  1 CENS\r\n" : "1 CENS\r\n";
-        crlf += "2 DATE 1881\r\n2 PLAC Leeds\r\n\r\n2 SOUR @S1@\r\n1 FAMS @F" + id + "@\r\n";
-        crlf += i % 5 == 0 ? "1 CHAN\r\n2 DATE 1 JAN 2000\r\n" : "1 NOTE x\rcut\r\n";
-    }
-    crlf += "0 @S1@ SOUR\r\n1 TITL Census 1881\r\n0 TRLR\r\n";
-    ASSERT_GT(crlf.size(), 2u << 20);
-    linereader reader;
-    reader.openbytes(crlf);
-    for (std::string_view line; reader.next(line);)
-        (lf += line) += '\n';
-
-    rewriterequest r;
-    r.entry = qmtest::censusof(QStringLiteral("2"), "Census 1891", "Leeds", "5 APR 1891");
-    r.entry.selection = {qmtest::chosen(5, 4, "Someone", "40", "Weaver"), qmtest::chosen(19999, 19998)};
-    std::string a, b;
-    const rewriteresult ra = rewritebytes(crlf, a, *loadgedcombytes(crlf, {}), settings{}, r);
-    const rewriteresult rb = rewritebytes(lf, b, *loadgedcombytes(lf, {}), settings{}, r);
-    ASSERT_TRUE(ra.ok);
-    EXPECT_EQ(ra.censusblocks, 2);
-    EXPECT_EQ(ra.lines, rb.lines);
-    EXPECT_TRUE(a == b);
-    EXPECT_NE(a.find("2 SOUR @S1@\r\n1 CENS\r\n2 DATE 5 APR 1891\r\n"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 
 #include "writer/rewritefile.h"
 
+#include "images/imagechoices.h"
 #include "model/loadgedcom.h"
 #include "support/savefolder.h"
 #include "support/censusentries.h"
@@ -59,11 +60,38 @@ imagechoice image(int32_t id, const char* form, const char* title, bool isnew)
     return c;
 }
 
+// A census entry of one individual, the first of the file, for a new source.
+void firstof(const gedcomindex& ix, rewriterequest& r, const char* place = "")
+{
+    r.entry = censusof(QString::number(ix.nextsourceid), "Census 1881", place);
+    r.entry.selection.push_back(chosen(ix.people.at(0).id, 0, "Lee, Ann", "30"));
+}
+
+// Every typed text of an entry beginning with "@".
+void atsigns(const gedcomindex& ix, rewriterequest& r)
+{
+    firstof(ix, r, "@home");
+    r.entry.title = QStringLiteral("@T1@");
+    r.entry.reference = QStringLiteral("@R1@");
+    r.entry.sourcetext = QStringLiteral("@N1@\r\nx @ y\r\n@S1@");
+    r.entry.notetext = QStringLiteral("@N2@");
+    r.entry.selection[0].occupation = QStringLiteral("@I1@");
+}
+
 struct goldencase {
     const char* name;
     const char* input;
     std::function<void(const gedcomindex&, settings&, rewriterequest&)> setup;
+    const char* counts = nullptr; // what the run reports, when it matters
 };
+
+std::string countsof(const rewriteresult& r)
+{
+    return "blocks " + std::to_string(r.censusblocks) + " objects " + std::to_string(r.maxobjectid) + " notes "
+           + std::to_string(r.maxnoteid) + " flag " + (r.entryflag ? std::to_string(*r.entryflag) : "-") + " given "
+           + std::to_string(r.flaggiven) + " changes " + std::to_string(r.flagchangesmade);
+}
+
 
 const goldencase goldencases[] = {
     {"fullentry", "family.ged",
@@ -176,6 +204,89 @@ const goldencase goldencases[] = {
          r.entry.notetext = QStringLiteral("Faint");
          r.entry.selection.push_back(chosen(1, 0, "Doe, Jane", "40"));
      }},
+    // No source and no multimedia record yet: the new source (number 1) goes
+    // before the first submitter, the image before the first note. A
+    // one-character occupation gives no OCCU, but the record is still stamped.
+    {"nosources_entry", "nosources.ged",
+     [](const gedcomindex& ix, settings&, rewriterequest& r) {
+         firstof(ix, r, "Leeds\r\nYorkshire");
+         r.entry.selection[0].occupation = QStringLiteral("-");
+         r.entry.chosenimages = {image(1, "jpg", "Leeds p1", true)};
+     },
+     "blocks 1 objects 1 notes 1 flag - given 0 changes 0"},
+    // The first shared note is number 1, before the record that follows the sources.
+    {"nonotes_sharednote", "nonotes.ged",
+     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
+         s.fullentry = false;
+         s.sharednote = true;
+         firstof(ix, r);
+         r.entry.sourceid = QStringLiteral("7");
+     },
+     "blocks 1 objects 0 notes 1 flag - given 0 changes 0"},
+    // Indented level numbers are recognised, and kept on the lines not changed;
+    // an indented record start ends a run of kept lines.
+    {"indented_entry", "indented.ged",
+     [](const gedcomindex& ix, settings&, rewriterequest& r) {
+         firstof(ix, r);
+         r.entry.selection.push_back(chosen(3, 2));
+         r.entry.selection.push_back(chosen(5, 4));
+     },
+     "blocks 3 objects 0 notes -1 flag - given 0 changes 0"},
+    // Identifiers other programs write: records are cited as they are named.
+    {"otherids_method2", "otherids.ged",
+     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
+         s.fullentry = false;
+         firstof(ix, r);
+         r.entry.sourceid = QStringLiteral("1");
+         addexistingimage(r.entry.chosenimages, ix.objects.at(0));
+     }},
+    {"otherids_attachimages", "otherids.ged",
+     [](const gedcomindex& ix, settings&, rewriterequest& r) {
+         r.mode = rewritemode::attachimages;
+         r.entry.sourceid = QStringLiteral("1");
+         addexistingimage(r.entry.chosenimages, ix.objects.at(0));
+     }},
+    // Flags are changed in their own block wherever it stands: after the
+    // change stamp (I1), in two blocks as an earlier fault wrote them (I2);
+    // I3 holds only codes that begin with the one asked to go (codes are
+    // compared whole) and is not touched.
+    {"flagblocks_changes", "flagblocks.ged",
+     [](const gedcomindex&, settings&, rewriterequest& r) {
+         r.mode = rewritemode::flagchanges;
+         r.flagchanges = {{0, 0, false}, {0, 1, true}, {1, 0, false}, {2, 1, false}};
+     },
+     "blocks 0 objects 0 notes -1 flag - given 0 changes 3"},
+    // The entry's flag given once (I1 holds it), to one holding a longer code
+    // (I3), and into the block after the change stamp (I4).
+    {"flagblocks_flaguse", "flagblocks.ged",
+     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
+         s.flaguse = true;
+         firstof(ix, r);
+         r.entry.selection.push_back(chosen(3, 2));
+         r.entry.selection.push_back(chosen(4, 3));
+     },
+     "blocks 3 objects 0 notes -1 flag 0 given 2 changes 0"},
+    // No flag of the configured country for that census: none is given.
+    {"flagblocks_othercountry", "flagblocks.ged",
+     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
+         s.flaguse = true;
+         s.country = QStringLiteral("USA");
+         firstof(ix, r);
+         r.entry.selection = {chosen(4, 3)};
+     },
+     "blocks 1 objects 0 notes -1 flag - given 0 changes 0"},
+    // A typed text that begins with "@" is written "@@", so that no reader
+    // takes it for a pointer to a record.
+    {"atsign_fullentry", "nonotes.ged", [](const gedcomindex& ix, settings&, rewriterequest& r) { atsigns(ix, r); }},
+    {"atsign_method2", "nonotes.ged",
+     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
+         s.fullentry = false;
+         s.sourceinnote = true;
+         atsigns(ix, r);
+         r.entry.sourceid = QStringLiteral("1");
+     }},
+    // A file in another character set (ANSEL) keeps its bytes, whatever they mean.
+    {"ansel_entry", "ansel.ged", [](const gedcomindex& ix, settings&, rewriterequest& r) { firstof(ix, r, "Leeds"); }},
 };
 
 class RewriteGolden : public ::testing::TestWithParam<goldencase> {
@@ -202,6 +313,9 @@ TEST_P(RewriteGolden, WritesTheExpectedFile)
     writefile(path, input);
     const rewriteresult res = rewritefile(path, path, *ix, s, r);
     ASSERT_TRUE(res.ok) << res.message.toStdString();
+    if (c.counts) {
+        EXPECT_EQ(countsof(res), c.counts);
+    }
     EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("writer/%1.ged").arg(QString::fromLatin1(c.name)), readfile(path)));
 
     // The run in memory writes the same bytes.

@@ -1,6 +1,9 @@
-// Safe writing of the family file: encodings kept, and unencodable text
-// refused before anything is written. (A failure at any step leaving the
-// file byte for byte as it was: saveroad_test.cpp.)
+// Safe writing of the family file: encodings kept; unencodable text, control
+// characters, what cannot be found or cited refused before anything is
+// written; and the small formats shared by the record writers. (A failure at
+// any step leaving the file byte for byte as it was: saveroad_test.cpp;
+// placement rules, flag blocks, other programs' identifiers, a leading "@":
+// the golden cases of rewritefile_test.cpp.)
 
 #include "writer/rewritefile.h"
 
@@ -8,12 +11,20 @@
 #include "support/savefolder.h"
 #include "support/censusentries.h"
 #include "support/goldenfiles.h"
+#include "writer/maketitle.h"
+#include "writer/recordwriters.h"
+#include "writer/rewritechecks.h"
 
 #include <QStringEncoder>
+
+#include <cstring>
 
 using namespace qm;
 using qmtest::readfile;
 using qmtest::writefile;
+using qmtest::censusof;
+using qmtest::chosen;
+using lines = std::vector<std::string>;
 
 namespace {
 
@@ -21,19 +32,14 @@ std::string familytext(const char* charset)
 {
     return std::string("0 HEAD\r\n1 CHAR ") + charset
            + "\r\n0 @I1@ INDI\r\n1 NAME Zo\xC3\xAB /Bront\xC3\xAB/\r\n1 CHAN\r\n2 DATE 1 JAN 2020\r\n"
-             "0 @S1@ SOUR\r\n1 TITL Census\r\n0 TRLR\r\n";
+             "0 @S1@ SOUR\r\n1 TITL Census\r\n1 NOTE kept in a run\r\n2 CONT by Zo\xC3\xAB\r\n0 TRLR\r\n";
 }
 
+// The expected file (UTF-8) with the file's own character set.
 std::string expectedtext(const char* charset)
 {
-    return std::string("0 HEAD\r\n1 CHAR ") + charset
-           + "\r\n0 @I1@ INDI\r\n1 NAME Zo\xC3\xAB /Bront\xC3\xAB/\r\n"
-             "1 CENS\r\n2 DATE 3 APR 1881\r\n2 PLAC Haworth\r\n2 AGE 30y\r\n2 SOUR @S2@\r\n"
-             "1 OCCU Cur\xC3\xA9\r\n2 DATE 3 APR 1881\r\n2 PLAC Haworth\r\n2 SOUR @S2@\r\n"
-             "1 CHAN\r\n2 DATE 04 DEC 2026\r\n3 TIME 13:05:09\r\n"
-             "0 @S1@ SOUR\r\n1 TITL Census\r\n"
-             "0 @S2@ SOUR\r\n1 TITL Census 1881 Haworth\r\n1 _TYPE Census\r\n1 TEXT Zo\xC3\xAB Bront\xC3\xAB\tHead\r\n"
-             "1 CHAN\r\n2 DATE 04 DEC 2026\r\n3 TIME 13:05:09\r\n0 TRLR\r\n";
+    std::string text = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/encodings.ged"));
+    return text.replace(text.find("UTF-8"), 5, charset);
 }
 
 // UTF-8 text in a file's encoding.
@@ -59,6 +65,36 @@ rewriterequest entry(const gedcomindex& ix)
     r.entry.sourcetext = QString::fromUtf8("Zo\xC3\xAB Bront\xC3\xAB\tHead");
     r.entry.selection.push_back(qmtest::chosen(1, 0, "Bronte, Zoe", "30", "Cur\xC3\xA9"));
     return r;
+}
+
+lines multiline(std::string_view text, std::string_view first, std::string_view cont)
+{
+    linewriter w(textencoding::utf8, false);
+    w.openmemory();
+    writemultiline(w, text, first, cont);
+    lines out;
+    const std::string& bytes = w.memory();
+    for (size_t start = 0, at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+        out.push_back(bytes.substr(start, at - start));
+    return out;
+}
+
+// A census entry for source `sourceid` and the individuals chosen.
+rewriterequest entryof(const char* sourceid, std::vector<selectionrec> chosen)
+{
+    rewriterequest r;
+    r.entry = censusof(QString::fromLatin1(sourceid), "", "");
+    r.entry.selection = std::move(chosen);
+    return r;
+}
+
+// Refused before a byte is written.
+QString refusal(const std::string& input, const rewriterequest& r, const flagtable& defs = {})
+{
+    std::string out;
+    const rewriteresult res = rewritebytes(input, out, *loadgedcombytes(input, defs), settings{}, r);
+    EXPECT_TRUE(!res.ok && res.refused && out.empty());
+    return res.message;
 }
 
 struct encodingcase {
@@ -176,47 +212,6 @@ TEST(RewriteRefusal, ControlCharactersAreRefusedNamingTheField)
     }
 }
 
-// A typed text that begins with "@" is written "@@", so that no reader takes
-// it for a pointer to a record.
-TEST(RewriteTypedText, LeadingAtSignIsDoubled)
-{
-    const std::string input = familytext("UTF-8");
-    const auto ix = loadgedcombytes(input, {});
-    rewriterequest r = entry(*ix);
-    r.entry.place = QStringLiteral("@home");
-    r.entry.reference = QStringLiteral("@R1@");
-    r.entry.sourcetext = QStringLiteral("@N1@\r\nx @ y\r\n@S1@");
-    r.entry.notetext = QStringLiteral("@N2@");
-    r.entry.selection[0].occupation = QStringLiteral("@I1@");
-    settings s;
-    s.fullentry = false;
-    s.sourceinnote = true;
-    const auto expectlines = [&](std::initializer_list<const char*> lines) {
-        std::string out;
-        ASSERT_TRUE(rewritebytes(input, out, *ix, s, r).ok);
-        for (const char* line : lines)
-            EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
-    };
-    expectlines({"2 PLAC @@home\r\n", "3 PAGE @@R1@\r\n", "4 TEXT @@N1@\r\n5 CONT x @ y\r\n5 CONT @@S1@\r\n",
-                 "3 NOTE @@N2@\r\n", "1 OCCU @@I1@\r\n", "2 NOTE @@N1@\r\n"});
-    s.fullentry = true;
-    r.entry.title = QStringLiteral("@T1@");
-    expectlines({"1 TITL @@T1@\r\n", "1 TEXT @@N1@\r\n2 CONT x @ y\r\n2 CONT @@S1@\r\n", "1 NOTE @@N2@\r\n"});
-}
-
-TEST(RewriteRefusal, OtherCharacterSetsKeepTheirBytesAndTakeAsciiText)
-{
-    // An ANSEL file: its bytes are kept, whatever they mean.
-    const std::string input = "0 HEAD\r\n1 CHAR ANSEL\r\n0 @I1@ INDI\r\n1 NAME Ren\xE2""e /Doe/\r\n0 TRLR\r\n";
-    auto ix = loadgedcombytes(input, {});
-    rewriterequest r = entry(*ix);
-    r.entry.selection[0].occupation = QStringLiteral("Cure");
-    r.entry.sourcetext = QStringLiteral("Renee Doe");
-    std::string out;
-    ASSERT_TRUE(rewritebytes(input, out, *ix, settings{}, r).ok);
-    EXPECT_NE(out.find("1 NAME Ren\xE2""e /Doe/\r\n1 CENS\r\n"), std::string::npos);
-}
-
 TEST(RewriteMessages, EachModeHasItsOwnFailureText)
 {
     for (const auto& [mode, says] : {std::pair{rewritemode::censusdates, "Dates were not changed"},
@@ -224,4 +219,113 @@ TEST(RewriteMessages, EachModeHasItsOwnFailureText)
                                      std::pair{rewritemode::attachimages, "Images not attached"}})
         EXPECT_EQ(rewritefailuremessage(mode, QStringLiteral("Disk full")),
                   QStringLiteral("An error occurred (Disk full): %1 and program will close when you press OK").arg(QLatin1String(says)));
+}
+
+
+TEST(RecordFormats, MultiLineTextsSplitAtEveryKindOfLineBreakOneLineValuesNever)
+{
+    EXPECT_EQ(multiline("a\r\nb\nc\rd", "4 TEXT ", "5 CONT "), (lines{"4 TEXT a", "5 CONT b", "5 CONT c", "5 CONT d"}));
+    EXPECT_EQ(multiline("one\r\n\r\nthree", "4 TEXT ", "5 CONT "), (lines{"4 TEXT one", "5 CONT ", "5 CONT three"}));
+    EXPECT_EQ(multiline("note\r\n", "3 NOTE ", "4 CONT "), (lines{"3 NOTE note"}));
+    EXPECT_EQ(multiline("note\n\n", "3 NOTE ", "4 CONT "), (lines{"3 NOTE note", "4 CONT "}));
+    EXPECT_EQ(multiline("", "1 TEXT ", "2 CONT "), (lines{"1 TEXT "}));
+    EXPECT_EQ(multiline("", "1 CONT ", "1 CONT "), lines{});
+    EXPECT_EQ(multiline("  kept as typed  ", "1 NOTE ", "2 CONT "), (lines{"1 NOTE   kept as typed  "}));
+
+    EXPECT_EQ(oneline(QStringLiteral(" Leeds\r\nYorkshire\nEngland\r ")), "Leeds Yorkshire England");
+    EXPECT_EQ(censusyear(QStringLiteral("30 MAR 1851"), 0), "1851");
+    EXPECT_EQ(censusyear(QStringLiteral("1851"), 0), "1851");
+    EXPECT_EQ(censusyear(QStringLiteral("MAR 18511"), 1851), "1851");
+    EXPECT_EQ((std::vector<int>{newnotenumber(-1), newnotenumber(0), newnotenumber(12)}), (std::vector<int>{1, 1, 13}));
+}
+
+TEST(MakeTitle, PlaceholdersBracketsAndSpaces)
+{
+    const QString deftemplate = QStringLiteral("Census {YEAR} {PLACE} {REF} ({OTHER})");
+    const auto title = [](const QString& templ, const QString& other) {
+        return maketitle(templ, QStringLiteral("1851"), QStringLiteral("30 MAR 1851"),
+                         QStringLiteral("Warrington, Lancashire"), QStringLiteral("43 Knutsford Road"), other,
+                         QStringLiteral("HO107/2204/151"), QStringLiteral("UK"));
+    };
+    const struct {
+        QString templ;
+        const char* other;
+        const char* title;
+    } cases[] = {
+        {deftemplate, "John Smith", "Census 1851 Warrington, Lancashire HO107/2204/151 (John Smith)"},
+        {QStringLiteral("{COUNTRY} {DATE} {ADDR}"), "", "UK 30 MAR 1851 43 Knutsford Road"},
+        // An empty {OTHER} leaves no brackets but keeps the space before them.
+        {deftemplate, "", "Census 1851 Warrington, Lancashire HO107/2204/151 "},
+        {QStringLiteral("{year} {YEAR}"), "", "{year} 1851"}, // case counts
+        // Nested empty brackets go and spaces collapse; removing brackets can
+        // bring spaces together again.
+        {QStringLiteral("A (({OTHER}))    B"), "", "A B"},
+        {QStringLiteral("A ( ) B"), "", "A ( ) B"},
+        {QStringLiteral("A () () B"), "", "A B"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(title(c.templ, QString::fromLatin1(c.other)), QString::fromLatin1(c.title)) << c.templ.toStdString();
+
+    EXPECT_EQ(maketitle(QStringLiteral("{YEAR}({OTHER})"), {}, {}, {}, {}, {}, {}, {}), QStringLiteral("{No Title}"));
+    EXPECT_EQ(maketitle(QString(), {}, {}, {}, {}, {}, {}, {}), QStringLiteral("{No Title}"));
+    // A value holding a later placeholder is replaced too; an earlier one stays as typed.
+    EXPECT_EQ(maketitle(QStringLiteral("{PLACE}"), {}, {}, QStringLiteral("at {REF}"), {}, {}, QStringLiteral("RG9/1"), {}),
+              QStringLiteral("at RG9/1"));
+    EXPECT_EQ(maketitle(QStringLiteral("{REF}"), QStringLiteral("1851"), {}, {}, {}, {}, QStringLiteral("{YEAR}"), {}),
+              QStringLiteral("{YEAR}"));
+}
+
+TEST(RewriteEdges, WhatCannotBeFoundOrWrittenStopsTheRun)
+{
+    const std::string input = "0 HEAD\r\n0 @I1@ INDI\r\n0 @S1@ SOUR\r\n0 TRLR\r\n";
+    QString says = refusal(input, entryof("2", {chosen(1, 0), chosen(9, -1)}));
+    EXPECT_TRUE(says.contains(QStringLiteral("Someone (9)"))) << says.toStdString();
+
+    rewriterequest a;
+    a.mode = rewritemode::attachimages;
+    a.entry.sourceid = QStringLiteral("5");
+    a.entry.title = QStringLiteral("Census 1881");
+    a.entry.chosenimages = {imagechoice{}};
+    a.entry.chosenimages[0].objectid = 3;
+    EXPECT_TRUE(refusal(input, a).contains(QStringLiteral("(ID: 5)")));
+
+    // A flag name the file's character set cannot hold.
+    rewriterequest names;
+    names.mode = rewritemode::flagchanges;
+    names.flagchanges = {{0, 0, true}};
+    says = refusal("0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n0 TRLR\r\n", names,
+                   {{"__SPIS_1881", "Spis ludno\xC5\x9B\x63i", "1881", 0, "UK"}});
+    EXPECT_TRUE(says.startsWith(QStringLiteral("The flag Spis"))) << says.toStdString();
+}
+
+// An identifier that cannot tell records apart, or a number that is not left,
+// refuses the change before anything is written.
+TEST(RewriteIdentifiers, ThatCannotServeAreRefused)
+{
+    const struct {
+        const char* records;
+        bool fullentry, sharednote;
+        const char* refusal; // the start of the message, "" when none
+    } rows[] = {
+        {"0 @I1@ INDI\r\n0 @I01@ INDI\r\n0 @S1@ SOUR\r\n", true, false,
+         "The record number 1 of Lee, Ann belongs to two records"},
+        {"0 @I1@ INDI\r\n0 @S1@ SOUR\r\n0 @S1@ SOUR\r\n", false, false, "The source number 1 belongs to two records"},
+        {"0 @I1@ INDI\r\n0 @S2147483647@ SOUR\r\n", true, false,
+         "The family file has no record number left for a new source"},
+        {"0 @I1@ INDI\r\n0 @S1@ SOUR\r\n0 @N2147483647@ NOTE\r\n", false, true,
+         "The family file has no record number left for a new note"},
+        {"0 @I1@ INDI\r\n0 @S1@ SOUR\r\n0 @N7@ NOTE\r\n", false, true, ""},
+        {"0 @I1@ INDI\r\n0 @S0001@ SOUR\r\n0 @O0003@ OBJE\r\n", false, false, ""}, // other programs' identifiers
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.records);
+        const auto ix = loadgedcombytes(std::string("0 HEAD\r\n") + row.records + "0 TRLR\r\n", {});
+        settings s;
+        s.fullentry = row.fullentry;
+        s.sharednote = row.sharednote;
+        const std::string source = row.fullentry ? std::to_string(ix->nextsourceid) : "1";
+        const QString refusal = checkidentifiers(*ix, s, entryof(source.c_str(), {chosen(1, 0, "Lee, Ann", "30")}));
+        EXPECT_EQ(refusal.left(static_cast<qsizetype>(std::strlen(row.refusal))), QString::fromUtf8(row.refusal));
+        EXPECT_EQ(refusal.isEmpty(), *row.refusal == 0) << refusal.toStdString();
+    }
 }

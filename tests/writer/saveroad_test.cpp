@@ -120,12 +120,7 @@ TEST_F(SaveRoad, SavesBacksUpAndLogs)
     EXPECT_EQ(QFileInfo(out.backuppath).fileName(), QStringLiteral("QM Backup 2026_12_04_23_50_07.ged"));
     EXPECT_EQ(readfile(out.backuppath), original);
     EXPECT_EQ(stampof(out.backuppath).modified, before.modified) << "the backup keeps the file's time";
-    const std::string now = readfile(family);
-    EXPECT_NE(now.find("0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 CENS\r\n2 DATE 30 MAR 1851\r\n2 PLAC Leeds, Yorkshire\r\n"
-                       "2 AGE 40y\r\n2 SOUR @S2@\r\n"),
-              std::string::npos)
-        << now;
-    EXPECT_NE(now.find("0 @S2@ SOUR\r\n"), std::string::npos);
+    EXPECT_NE(readfile(family).find("2 SOUR @S2@\r\n"), std::string::npos) << "the rewrite's lines: its golden files";
     EXPECT_EQ(out.newstamp, stampof(family));
     EXPECT_TRUE(out.logwritten);
     const std::string log = readfile(s.logpath);
