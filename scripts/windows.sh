@@ -132,11 +132,19 @@ run_examples() {
 # X screen, with the sample file open and a household half entered.
 paint_window() {
   start_wine
-  rm -f "$build/mainwindow-windows.png"
+  rm -f "$build/mainwindow-windows.png" "$build/paint.txt"
+  # QtTest's report does not reach a pipe under Wine: it goes to a file, shown
+  # with Wine's own output and the exit status when the step fails.
+  local status=0
   QM_SCREENSHOT="$(windows_path "$build/mainwindow-windows.png")" WINEQT_QPA_PLATFORM=windows \
-    xvfb-run -a -s "-screen 0 1366x768x24" wine "$build/tests/mainfrm_test.exe" screenshot >"$build/paint.log" 2>&1 ||
-    { cat "$build/paint.log" >&2; return 1; }
-  [ -s "$build/mainwindow-windows.png" ] && echo "wrote $build/mainwindow-windows.png"
+    xvfb-run -a -s "-screen 0 1366x768x24" wine "$build/tests/mainfrm_test.exe" screenshot \
+    -o "$(windows_path "$build/paint.txt"),txt" >"$build/paint.log" 2>&1 || status=$?
+  if [ "$status" != 0 ] || [ ! -s "$build/mainwindow-windows.png" ]; then
+    echo "the main window was not painted (exit status $status)" >&2
+    cat "$build/paint.log" "$build/paint.txt" >&2 2>/dev/null
+    return 1
+  fi
+  echo "wrote $build/mainwindow-windows.png"
 }
 
 pack_zip() {
