@@ -4,6 +4,7 @@
 // repository: see bench/README.md).
 #include "flags/flagtable.h"
 #include "model/loadgedcom.h"
+#include "writer/rewritefile.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -44,6 +45,27 @@ inline bool benchfilefound(benchmark::State& state, bool found, const char* name
     if (!found)
         state.SkipWithError((benchfile(name).toStdString() + " is absent: make it with gen_family_gedcom.py").c_str());
     return found;
+}
+
+// A two-person census entry with a new source: the file's first individual and
+// one in its middle, so that the records the rewrite changes lie far apart.
+inline qm::rewriterequest twopersonentry(const qm::gedcomindex& ix)
+{
+    qm::rewriterequest r;
+    r.entry.sourceid = QString::number(ix.nextsourceid);
+    r.entry.title = QStringLiteral("Census 1881 Leeds RG11/1 (Test)");
+    r.entry.place = QStringLiteral("Leeds");
+    r.entry.entrydate = QStringLiteral("3 APR 1881");
+    r.entry.sourcetext = QStringLiteral("Line one\r\nLine two");
+    for (size_t i : {size_t(0), ix.people.size() / 2}) {
+        qm::selectionrec s;
+        s.id = ix.people[i].id;
+        s.personindex = static_cast<int32_t>(i);
+        s.age = QStringLiteral("30");
+        s.occupation = QStringLiteral("Weaver");
+        r.entry.selection.push_back(s);
+    }
+    return r;
 }
 
 } // namespace qmbench

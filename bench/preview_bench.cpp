@@ -19,27 +19,6 @@ using qmbench::benchindex;
 
 namespace {
 
-// A two-person entry with a new source: the first individual of the file and
-// one in its middle, so that the changed records lie far apart.
-rewriterequest entryfor(const gedcomindex& ix)
-{
-    rewriterequest r;
-    r.entry.sourceid = QString::number(ix.nextsourceid);
-    r.entry.title = QStringLiteral("Census 1881 Leeds RG11/1 (Test)");
-    r.entry.place = QStringLiteral("Leeds");
-    r.entry.entrydate = QStringLiteral("3 APR 1881");
-    r.entry.sourcetext = QStringLiteral("Line one\r\nLine two");
-    for (size_t i : {size_t(0), ix.people.size() / 2}) {
-        selectionrec s;
-        s.id = ix.people[i].id;
-        s.personindex = static_cast<int32_t>(i);
-        s.age = QStringLiteral("30");
-        s.occupation = QStringLiteral("Weaver");
-        r.entry.selection.push_back(s);
-    }
-    return r;
-}
-
 // The preview as the Preview Changes window asks for it: the rewrite into
 // memory, the changed records and the gaps between them.
 void BM_preview(benchmark::State& state, const char* name)
@@ -47,7 +26,7 @@ void BM_preview(benchmark::State& state, const char* name)
     const gedcomindex* ix = benchindex(name);
     if (!benchfilefound(state, ix != nullptr, name))
         return;
-    const rewriterequest r = entryfor(*ix);
+    const rewriterequest r = qmbench::twopersonentry(*ix);
     size_t records = 0;
     for (auto _ : state) {
         const savepreview p = previewchange(*ix, settings{}, r);
@@ -68,7 +47,7 @@ void BM_unifieddiff(benchmark::State& state, const char* name)
     const gedcomindex* ix = benchindex(name);
     if (!benchfilefound(state, ix != nullptr, name))
         return;
-    const savepreview p = previewchange(*ix, settings{}, entryfor(*ix));
+    const savepreview p = previewchange(*ix, settings{}, qmbench::twopersonentry(*ix));
     if (!p.ok) {
         state.SkipWithError(p.message.toStdString().c_str());
         return;

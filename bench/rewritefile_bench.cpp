@@ -19,25 +19,6 @@ using qmbench::benchfile;
 
 namespace {
 
-rewriterequest entryfor(const gedcomindex& ix)
-{
-    rewriterequest r;
-    r.entry.sourceid = QString::number(ix.nextsourceid);
-    r.entry.title = QStringLiteral("Census 1881 Leeds RG11/1 (Test)");
-    r.entry.place = QStringLiteral("Leeds");
-    r.entry.entrydate = QStringLiteral("3 APR 1881");
-    r.entry.sourcetext = QStringLiteral("Line one\r\nLine two");
-    for (size_t i : {size_t(0), ix.people.size() / 2}) {
-        selectionrec s;
-        s.id = ix.people[i].id;
-        s.personindex = static_cast<int32_t>(i);
-        s.age = QStringLiteral("30");
-        s.occupation = QStringLiteral("Weaver");
-        r.entry.selection.push_back(s);
-    }
-    return r;
-}
-
 // The whole rewrite of a file on disk, through the temporary file and the atomic replace.
 void BM_rewritefile(benchmark::State& state, const char* name)
 {
@@ -47,7 +28,7 @@ void BM_rewritefile(benchmark::State& state, const char* name)
         return;
     }
     const loadresult loaded = loadgedcom(path, {});
-    const rewriterequest r = entryfor(*loaded.index);
+    const rewriterequest r = qmbench::twopersonentry(*loaded.index);
     // QM_BENCH_OUT (a folder in memory such as /dev/shm) leaves the disk out
     // and measures the rewrite's own work.
     const char* outdir = std::getenv("QM_BENCH_OUT");
