@@ -95,7 +95,18 @@ start_wine() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot --init >/dev/null 2>&1
   fi
-  wineserver -p 60 2>/dev/null || true # kept running between the programs of the tests (status 2: already running)
+  # The prefix's server and its services start here, away from the tests: a
+  # service started by a test's program keeps that program's standard handles,
+  # and ctest would wait on their pipe until Wine ends (once for 900 s).
+  wineserver -p 60 </dev/null >/dev/null 2>&1 || true # kept running between the programs (status 2: already running)
+  wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+}
+
+# Ends the prefix's Wine, so that the next program starts it afresh (under
+# another display, or none).
+stop_wine() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
 }
 
 run_tests() {
@@ -131,7 +142,9 @@ run_examples() {
 # The main window as the windows platform paints it under Wine, in a virtual
 # X screen, with the sample file open and a household half entered.
 paint_window() {
-  start_wine
+  # A Wine started without a display (by the tests or the examples) cannot
+  # create windows on the virtual screen: this program starts its own.
+  stop_wine
   rm -f "$build/mainwindow-windows.png" "$build/paint.txt"
   # QtTest's report does not reach a pipe under Wine: it goes to a file, shown
   # with Wine's own output and the exit status when the step fails.
@@ -139,6 +152,7 @@ paint_window() {
   QM_SCREENSHOT="$(windows_path "$build/mainwindow-windows.png")" WINEQT_QPA_PLATFORM=windows \
     xvfb-run -a -s "-screen 0 1366x768x24" wine "$build/tests/mainfrm_test.exe" screenshot \
     -o "$(windows_path "$build/paint.txt"),txt" >"$build/paint.log" 2>&1 || status=$?
+  stop_wine
   if [ "$status" != 0 ] || [ ! -s "$build/mainwindow-windows.png" ]; then
     echo "the main window was not painted (exit status $status)" >&2
     cat "$build/paint.log" "$build/paint.txt" >&2 2>/dev/null
@@ -187,7 +201,7 @@ step tests run_tests "$@"
 step examples run_examples
 step window paint_window
 step zip pack_zip
-wineserver -k 2>/dev/null || true
+stop_wine
 echo "== times"
 printf '%s\n' "${times[@]}"
 printf '%-12s %5d s\n' total $(($(date +%s) - total_start))
