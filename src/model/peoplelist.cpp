@@ -32,14 +32,15 @@ bool peoplelistshown(const gedcomindex& index)
 
 std::vector<sourceitem> censussourcelist(const gedcomindex& index)
 {
-    const std::vector<int32_t>& census = index.censussources;
-    const std::vector<size_t> order = labelorder(census.size(), [&](size_t k) {
-        return qs(index.sources[static_cast<size_t>(census[k])].title);
-    });
+    // Each title decoded once, then the items put in the list order.
+    std::vector<sourceitem> found;
+    found.reserve(index.censussources.size());
+    for (int32_t at : index.censussources)
+        found.push_back({qs(index.sources[static_cast<size_t>(at)].title), at});
     std::vector<sourceitem> items;
-    items.reserve(order.size());
-    for (size_t k : order)
-        items.push_back({qs(index.sources[static_cast<size_t>(census[k])].title), census[k]});
+    items.reserve(found.size());
+    for (size_t k : labelorder(found.size(), [&](size_t k) { return found[k].title; }))
+        items.push_back(std::move(found[k]));
     return items;
 }
 

@@ -45,9 +45,9 @@ void addclipboarditems(QMenu* menu)
         auto* line = qobject_cast<QLineEdit*>(w);
         auto* text = qobject_cast<QPlainTextEdit*>(w);
         const bool selected = (line && line->hasSelectedText()) || (text && text->textCursor().hasSelection());
-        copy->setEnabled(selected);
-        cut->setEnabled(selected && !(line && line->isReadOnly()) && !(text && text->isReadOnly()));
         const bool editable = (line && !line->isReadOnly()) || (text && !text->isReadOnly());
+        copy->setEnabled(selected);
+        cut->setEnabled(selected && editable);
         paste->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
     });
 }
