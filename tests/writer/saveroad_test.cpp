@@ -44,13 +44,11 @@ bool symlink(const QString& target, const QString& name)
     return CreateSymbolicLinkW(reinterpret_cast<const wchar_t*>(to.utf16()), reinterpret_cast<const wchar_t*>(from.utf16()),
                                SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
 }
-
 #else
 bool symlink(const QString& target, const QString& name)
 {
     return QFile::link(target, name);
 }
-
 #endif
 
 // John and Mary, the two of the entry, and as many others as asked (to make the rewrite flush).
