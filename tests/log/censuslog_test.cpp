@@ -1,9 +1,10 @@
-// The census log: the text of each kind of entry (a golden file), appended;
-// a log that cannot be written; the check that creates a missing log.
+// The census log: each kind of entry (a golden file), a log that cannot be written,
+// the check that creates a missing log.
 #include "log/censuslog.h"
 
 #include "platform/clock.h"
 #include "settings/settings.h"
+#include "support/censusentries.h"
 #include "support/goldenfiles.h"
 #include "support/testfiles.h"
 
@@ -30,14 +31,6 @@ protected:
     }
     void TearDown() override { setclockfortests(QDateTime()); }
 
-    static selectionrec person(int id, const QString& name, const QString& occupation = QString())
-    {
-        selectionrec r;
-        r.id = id;
-        r.name = name;
-        r.occupation = occupation;
-        return r;
-    }
     QTemporaryDir dir;
     settings s;
     logentry e;
@@ -50,11 +43,10 @@ TEST_F(CensusLog, EachKindOfEntryIsAppended)
 {
     const auto append = [&] { EXPECT_EQ(writelogentry(s, e), QString()); };
     // A full entry for two (an occupation of one character is none).
-    e.selection = {person(3, QStringLiteral("S\u00f8ren, Jens")), person(4, QStringLiteral("Smith, Mary"), QStringLiteral("-"))};
+    e.selection = {qmtest::chosen(3, 0, "S\xC3\xB8ren, Jens"), qmtest::chosen(4, 1, "Smith, Mary", "40", "-")};
     append();
-    // A citation with a shared note; a residence, an occupation and a
-    // calculated birth; the flag; a new image and an existing one.
-    selectionrec r = person(7, QStringLiteral("Brown, Ann"), QStringLiteral("Weaver"));
+    // A citation with a shared note; residence, occupation, calculated birth; flag; two images.
+    selectionrec r = qmtest::chosen(7, 0, "Brown, Ann", "40", "Weaver");
     r.birthedited = true;
     r.birthdate = QStringLiteral(" 1806 ");
     r.birthplace = QStringLiteral("Leeds");
@@ -98,8 +90,7 @@ TEST_F(CensusLog, CheckCreatesMissingLogAndKeepsExisting)
 {
     EXPECT_TRUE(checklogfile(s.logpath).isEmpty() && QFile::exists(s.logpath));
     qmtest::writefile(s.logpath, "old\r\n");
-    EXPECT_EQ(checklogfile(s.logpath), QString());
-    EXPECT_EQ(qmtest::readfile(s.logpath), "old\r\n");
+    EXPECT_TRUE(checklogfile(s.logpath).isEmpty() && qmtest::readfile(s.logpath) == "old\r\n");
     const QString bad = dir.filePath(QStringLiteral("missing/log.txt"));
     EXPECT_TRUE(checklogfile(bad).startsWith(QStringLiteral("The current log file can not be written to (")
                                              + QDir::toNativeSeparators(bad) + QStringLiteral("). Error: ")));

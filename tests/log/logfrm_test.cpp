@@ -1,7 +1,6 @@
-// The log viewer through the View menu: "View Log..." shows the settings'
-// log (its line ends and trailing spaces as read) page by page, Start, a log
-// gone meanwhile; "Clear Log File" asks and empties it. Where a page ends, how
-// lines are read, and clearing's other cases: logpages_test.
+// The log viewer through the View menu: "View Log..." shows the settings' log (line ends and
+// trailing spaces as read) page by page, Start, a log gone meanwhile; "Clear Log File" asks
+// and empties it. (Where a page ends, how lines are read, clearing's other cases: logpages_test.)
 #include "log/logfrm.h"
 
 #include "support/dialogs.h"
@@ -63,8 +62,7 @@ private slots:
             QCOMPARE(lines->document()->blockCount(), 651 + 1);
             QTest::mouseClick(next, Qt::LeftButton);
             QVERIFY(page->text() == QStringLiteral("2") && accessiblename(page) == QStringLiteral("2"));
-            QCOMPARE(lines->document()->blockCount(), 49 + 1);
-            QVERIFY(!next->isEnabled());
+            QVERIFY(lines->document()->blockCount() == 49 + 1 && !next->isEnabled());
             QTest::mouseClick(child(v, "startbut"), Qt::LeftButton);
             QVERIFY(page->text() == QStringLiteral("1") && next->isEnabled());
             QCOMPARE(lines->document()->blockCount(), 651 + 1);

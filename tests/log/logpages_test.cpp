@@ -33,9 +33,8 @@ protected:
 
 } // namespace
 
-// 650 lines make 65,000 characters: one line more reaches 65,001 and ends
-// the page; a page under 65,001 characters takes the next line too, however
-// long.
+// 650 lines make 65,000 characters: one line more reaches 65,001 and ends the page;
+// a page under 65,001 characters takes the next line too, however long.
 TEST_F(LogPages, APageEndsAtTheLineReaching65001)
 {
     const struct {
@@ -52,22 +51,19 @@ TEST_F(LogPages, APageEndsAtTheLineReaching65001)
         writefile(log, c.text);
         logpages pages;
         ASSERT_TRUE(pages.open(log));
-        EXPECT_EQ(pages.text().size(), c.firstpage);
-        EXPECT_EQ(pages.more(), c.next != nullptr);
+        EXPECT_EQ(std::make_tuple(pages.text().size(), pages.more()), std::make_tuple(c.firstpage, c.next != nullptr));
         if (!c.next)
             continue;
         pages.nextpage();
-        EXPECT_EQ(pages.page(), 2);
-        EXPECT_EQ(pages.text(), QString::fromLatin1(c.next));
-        EXPECT_FALSE(pages.more());
+        EXPECT_EQ(std::make_tuple(pages.page(), pages.text(), pages.more()),
+                  std::make_tuple(2, QString::fromLatin1(c.next), false));
     }
 }
 
 TEST_F(LogPages, LineEndsAndEncodings)
 {
     logpages pages;
-    EXPECT_FALSE(pages.open(dir.filePath(QStringLiteral("none.txt"))));
-    EXPECT_FALSE(pages.more());
+    EXPECT_FALSE(pages.open(dir.filePath(QStringLiteral("none.txt"))) || pages.more());
     writefile(log, "");
     ASSERT_TRUE(pages.open(log));
     EXPECT_TRUE(pages.page() == 1 && pages.text().isEmpty() && !pages.more());
@@ -98,14 +94,11 @@ TEST_F(LogPages, TheLogIsNotHeldOpenWhileShown)
 #endif
     EXPECT_TRUE(QFile::remove(log));
     pages.nextpage();
-    EXPECT_EQ(pages.page(), 2);
-    EXPECT_EQ(pages.text().size(), 651 * 100);
-    EXPECT_TRUE(pages.more());
+    EXPECT_EQ(std::make_tuple(pages.page(), pages.text().size(), pages.more()), std::make_tuple(2, 651 * 100, true));
     EXPECT_FALSE(pages.restart()); // gone now
 }
 
-// Missing (or a folder): told, nothing created; No (the default) keeps it;
-// Yes empties it.
+// Missing (or a folder): told, nothing created; No (the default) keeps it; Yes empties it.
 TEST_F(LogPages, ClearLog)
 {
     scriptedprompts asker;
@@ -117,11 +110,9 @@ TEST_F(LogPages, ClearLog)
     writefile(log, "entry\r\n");
     asker.expect(answer::no, QStringLiteral("Are you sure you want to clear the log file?"));
     EXPECT_FALSE(clearlog(asker, log));
-    EXPECT_EQ(readfile(log), "entry\r\n");
-    EXPECT_EQ(asker.history().back().m.defaultanswer, answer::no);
+    EXPECT_TRUE(readfile(log) == "entry\r\n" && asker.history().back().m.defaultanswer == answer::no);
     asker.expect(answer::yes, QStringLiteral("Are you sure"));
     asker.expect(answer::ok, QStringLiteral("The log file has been cleared"));
     EXPECT_TRUE(clearlog(asker, log));
-    EXPECT_TRUE(QFile::exists(log) && QFileInfo(log).size() == 0);
-    EXPECT_EQ(asker.unexpected(), 0);
+    EXPECT_TRUE(QFile::exists(log) && QFileInfo(log).size() == 0 && asker.unexpected() == 0);
 }

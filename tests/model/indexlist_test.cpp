@@ -1,6 +1,5 @@
-// The lists of the index: in the loader's arena or on the heap, they copy,
-// move and destroy their elements as vectors do; an index keeps its texts and
-// lists when moved or replaced.
+// The lists of the index, in the loader's arena or on the heap, copy, move and destroy their
+// elements as vectors do; an index keeps its texts and lists when moved or replaced.
 #include "model/indexlist.h"
 #include "model/loadgedcom.h"
 #include "model/textarena.h"
@@ -53,12 +52,10 @@ TEST(IndexList, ArenaListsGrowCopyAndMoveLikeVectors)
     EXPECT_EQ(inarena[0], 3); // the arena piece is left as it was
 
     indexlist<int32_t> moved = std::move(a);
-    EXPECT_TRUE(a.empty());
-    EXPECT_EQ(moved.size(), 4u);
+    EXPECT_TRUE(a.empty() && moved.size() == 4u);
     moved = std::vector<int32_t>{7};
-    EXPECT_EQ(moved.at(0), 7);
+    EXPECT_EQ(std::make_tuple(moved.at(0), std::span<const int32_t>(moved).size()), std::make_tuple(7, size_t(1)));
     EXPECT_THROW((void)moved.at(1), std::out_of_range);
-    EXPECT_EQ(std::span<const int32_t>(moved).size(), 1u);
 }
 
 TEST(IndexList, ElementsAreDestroyedOnceWhereverTheyLive)
@@ -88,8 +85,7 @@ TEST(IndexList, IndexKeepsTextsAndListsWhenMovedOrReplaced)
     auto loaded = loadgedcombytes(text, {});
     gedcomindex ix = std::move(*loaded);
     loaded.reset();
-    ASSERT_EQ(ix.people.size(), 2u);
-    ASSERT_EQ(ix.people[0].census.size(), 1u);
+    ASSERT_TRUE(ix.people.size() == 2u && ix.people[0].census.size() == 1u);
     EXPECT_EQ(std::make_tuple(std::string(ix.people[0].name), ix.people[0].fams.at(0), std::string(ix.people[0].census[0].date)),
               std::make_tuple(std::string("Lee, Ann"), 4, std::string("1881")));
     EXPECT_EQ(ix.people[0].census[0].sourceids, (std::vector<int32_t>{2}));

@@ -48,8 +48,7 @@ TEST(LineReader, LinesAndTheirEnds)
     };
     for (const auto& [bytes, lines, ends] : cases) {
         const auto r = readall(bytes);
-        EXPECT_EQ(r.lines, lines);
-        EXPECT_EQ(r.ends, ends);
+        EXPECT_EQ(std::make_tuple(r.lines, r.ends), std::make_tuple(lines, ends));
     }
 }
 
@@ -58,9 +57,7 @@ TEST(LineReader, CutsOverlongLinesWhenAsked)
     std::string bytes = "0 HEAD\r\n1 NOTE " + std::string(3u * 1024 * 1024, 'x') + "\r\n0 TRLR\r\n";
     const auto r = readall(bytes, 1000);
     ASSERT_EQ(r.lines.size(), 3u);
-    EXPECT_EQ(r.lines[1].size(), 1000u);
-    EXPECT_EQ(r.lines[2], "0 TRLR");
-    // Without a limit the whole line comes through.
+    EXPECT_EQ(std::make_tuple(r.lines[1].size(), r.lines[2]), std::make_tuple(size_t(1000), std::string("0 TRLR")));
     EXPECT_EQ(readall(bytes).lines[1].size(), 3u * 1024 * 1024 + 7);
 }
 
@@ -73,15 +70,11 @@ TEST(LineReader, FindsTheCharacterSet)
     // A CHAR line of a later record is not the header's.
     EXPECT_EQ(readall("0 HEAD\r\n0 @I1@ INDI\r\n1 CHAR UTF-8\r\n").enc, textencoding::windows1252);
     const auto bom = readall("\xEF\xBB\xBF" "0 HEAD\r\n1 CHAR ANSI\r\n");
-    EXPECT_EQ(bom.enc, textencoding::utf8);
-    EXPECT_TRUE(bom.bom);
-    EXPECT_EQ(bom.lines[0], "0 HEAD");
+    EXPECT_EQ(std::make_tuple(bom.enc, bom.bom, bom.lines.at(0)), std::make_tuple(textencoding::utf8, true, "0 HEAD"));
 }
 
-// Lines of many lengths, mostly CR LF, with lines that stop a run (a "0" or a
-// blank first, other line ends, empty lines, lines over the limit), over
-// several of the reader's 1 MiB buffers: line by line they read as written,
-// and runs of CR LF lines give the same lines.
+// Lines of many lengths over several 1 MiB buffers, mostly CR LF, with lines that stop a run (a "0"
+// or a blank first, other ends, empty, over the limit): read singly or in runs, they come as written.
 TEST(LineReader, LinesAndRunsAcrossBufferBoundaries)
 {
     std::string bytes;
@@ -100,8 +93,7 @@ TEST(LineReader, LinesAndRunsAcrossBufferBoundaries)
         bytes += line + ends.back();
     }
     const auto whole = readall(bytes);
-    EXPECT_EQ(whole.lines, written);
-    EXPECT_EQ(whole.ends, ends);
+    EXPECT_EQ(std::make_tuple(whole.lines, whole.ends), std::make_tuple(written, ends));
     for (const size_t maxline : {size_t(0), size_t(200)}) {
         SCOPED_TRACE(maxline);
         const auto cut = readall(bytes, maxline);
@@ -127,8 +119,7 @@ TEST(LineReader, LinesAndRunsAcrossBufferBoundaries)
             EXPECT_TRUE(run.empty());
         }
         EXPECT_GT(runs, 1000u);
-        EXPECT_EQ(lines, cut.lines);
-        EXPECT_EQ(lineends, cut.ends);
+        EXPECT_EQ(std::make_tuple(lines, lineends), std::make_tuple(cut.lines, cut.ends));
         EXPECT_EQ(r.linenumber(), static_cast<int64_t>(cut.lines.size()));
     }
 }

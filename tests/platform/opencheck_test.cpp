@@ -39,12 +39,10 @@ TEST_F(OpenCheck, ProgramsScriptsAndShortcutsAreRefusedByTypeEvenWhenAbsent)
                              "x.vbs", "x.js", "x.jse", "x.wsf", "x.ps1", "x.sh", "x.desktop", "x.app", "x.jar",
                              "x.py", "x.pl", "census.png.exe", "trick.exe.", "trick.bat .", "x.url"}) {
         const QString present = make(QString::fromLatin1(name));
-        EXPECT_NE(refuseopen(present), QString()) << name;
         EXPECT_TRUE(refuseopen(present).contains(QLatin1String("does not open programs"))) << name;
         EXPECT_NE(refuseopen(dir.filePath(QStringLiteral("absent-") + QString::fromLatin1(name))), QString()) << name;
     }
-    EXPECT_FALSE(runnablename(QStringLiteral("exe")));
-    EXPECT_FALSE(runnablename(QStringLiteral("photo.exe.png")));
+    EXPECT_FALSE(runnablename(QStringLiteral("exe")) || runnablename(QStringLiteral("photo.exe.png")));
     // More that Windows runs or installs; names of NTFS streams, which the
     // file system cannot hold as files, checked by name only.
     for (const char* name : {"x.msu", "x.appx", "x.msix", "x.sct", "x.shs", "x.mde", "x.diagcab", "x.theme",
@@ -58,8 +56,7 @@ TEST_F(OpenCheck, ProgramsScriptsAndShortcutsAreRefusedByTypeEvenWhenAbsent)
 TEST_F(OpenCheck, OnlyExistingRegularFiles)
 {
     EXPECT_EQ(refuseopen(dir.filePath(QStringLiteral("missing.png"))), QStringLiteral("The specified file was not found."));
-    EXPECT_NE(refuseopen(QString()), QString());
-    EXPECT_NE(refuseopen(QStringLiteral("  ")), QString());
+    EXPECT_FALSE(refuseopen(QString()).isEmpty() || refuseopen(QStringLiteral("  ")).isEmpty());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
     EXPECT_TRUE(refuseopen(dir.filePath(QStringLiteral("folder.png"))).contains(QLatin1String("not a file")));
 }

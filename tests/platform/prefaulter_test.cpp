@@ -20,8 +20,7 @@ TEST(Prefaulter, MemoryBroughtInAheadKeepsWhatIsWritten)
         pf.finish();
         pf.request(table.data(), table.size()); // dropped or done when it ends
     }
-    EXPECT_EQ(table[5], 'b');
-    EXPECT_EQ(table[table.size() - 1], 'a');
+    EXPECT_EQ(std::make_tuple(table[5], table.back()), std::make_tuple('b', 'a'));
 }
 
 TEST(Prefaulter, ArenaFilledWithBlocksMadeAheadKeepsItsTexts)

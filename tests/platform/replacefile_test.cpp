@@ -1,5 +1,5 @@
-// A family file written anew keeps what the user set on it: owner and group,
-// mode, ACLs, extended attributes. (Its other names, hard links: SaveRoad.LinkedFileIsWrittenInPlace.)
+// A family file written anew keeps what the user set on it: owner and group, mode, ACLs,
+// extended attributes. (Its other names, hard links: SaveRoad.LinkedFileIsWrittenInPlace.)
 #include <QtGlobal>
 
 #ifdef Q_OS_LINUX
@@ -99,13 +99,11 @@ TEST_P(ReplaceKeeps, WhatTheUserSetOnTheFile)
 
     linewriter w(textencoding::windows1252, false);
     ASSERT_TRUE(w.open(path));
-    w.writeline("0 HEAD");
-    w.writeline("1 NOTE new");
-    w.writeline("0 TRLR");
+    const std::string written = "0 HEAD\r\n1 NOTE new\r\n0 TRLR\r\n";
+    w.writelines(written, 3);
     ASSERT_TRUE(w.commit()) << w.errorstring().toStdString();
 
-    EXPECT_EQ(readfile(path), "0 HEAD\r\n1 NOTE new\r\n0 TRLR\r\n");
-    EXPECT_EQ(identityof(path), before);
+    EXPECT_EQ(std::make_tuple(readfile(path), identityof(path)), std::make_tuple(written, before));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("quillmark")).size(), 0)
         << "no temporary file left";
 }

@@ -1,7 +1,5 @@
-// The user's own settings store on Windows: the registry key
-// HKEY_CURRENT_USER\Software\Quillmark itself, with string values, as read
-// back by the system's own reg tool. (Elsewhere it is a per-user file that the
-// tests leave alone; every other test uses a store on a temporary file.)
+// The user's own settings store on Windows: the registry key HKEY_CURRENT_USER\Software\Quillmark
+// itself, string values, as the system's reg tool reads them back. (Other tests use a temporary file.)
 #include "platform/settingsstore.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +47,8 @@ TEST(NativeSettingsStore, IsTheKeySoftwareQuillmarkItselfWithStringValues)
     regdelete(key, {QStringLiteral("/v"), probe});
     regdelete(key + QLatin1Char('\\') + probe, {});
 
-    EXPECT_TRUE(value.contains(QLatin1String("REG_SZ"))) << value.toStdString();
-    EXPECT_TRUE(value.contains(QLatin1String("Hebden Bridge"))) << value.toStdString();
+    EXPECT_TRUE(value.contains(QLatin1String("REG_SZ")) && value.contains(QLatin1String("Hebden Bridge")))
+        << value.toStdString();
     // Groups such as Flags/1 are subkeys of the same key.
     EXPECT_TRUE(grouped.contains(QLatin1String("1881 Census"))) << grouped.toStdString();
     EXPECT_EQ(onelevel, QString()) << "nothing under OrganizationDefaults";

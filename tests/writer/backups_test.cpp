@@ -1,6 +1,5 @@
-// Backups of the family file: their names and bytes, failures told in the
-// system's words, the folder checks, the removal of old backups, and two
-// Quillmarks backing up into one folder at once.
+// Backups of the family file: names and bytes, failures in the system's words, the
+// folder checks, the removal of old backups, two Quillmarks backing up at once.
 #include "writer/backups.h"
 
 #include "platform/scriptedprompts.h"
@@ -44,8 +43,8 @@ protected:
 
 } // namespace
 
-// A copy with the file's bytes and time; a second one in the same second gets
-// a suffix. (A read-only family file, as a shared one may be, backs up all the same.)
+// A copy with the file's bytes and time, a suffix for one in the same second; a
+// read-only family file (as a shared one may be) backs up all the same.
 TEST_F(Backups, CopyKeepsBytesAndTimeAndSameSecondGetsSuffixes)
 {
     QFile::setPermissions(family, QFileDevice::ReadOwner);
@@ -88,8 +87,7 @@ TEST_F(Backups, ReadOnlyFolderCannotBeWrittenTo)
     if (!readonly.ineffective().isEmpty())
         GTEST_SKIP() << readonly.ineffective().toStdString();
     prompts.expect(answer::ok, QStringLiteral("can not be written to. ") + folder);
-    EXPECT_TRUE(checkbackupfolder(prompts, folder));
-    EXPECT_EQ(prompts.history().at(0).m.kind, icon::critical);
+    EXPECT_TRUE(checkbackupfolder(prompts, folder) && prompts.history().at(0).m.kind == icon::critical);
 }
 
 // The backup folder's check (a probe file, removed), and the log's before it.
@@ -102,13 +100,11 @@ TEST_F(Backups, CheckPathsStopsAtLogProblem)
     s.logpath = dir.filePath(QStringLiteral("nofolder/censuslog.txt"));
     s.backupfolder = dir.filePath(QStringLiteral("gone")); // not reported: the log check came first
     prompts.expect(answer::ok, QStringLiteral("The current log file can not be written to ("));
-    EXPECT_TRUE(checkpaths(prompts, s));
-    EXPECT_EQ(prompts.unexpected(), 0);
+    EXPECT_TRUE(checkpaths(prompts, s) && prompts.unexpected() == 0);
 
     s.logpath = dir.filePath(QStringLiteral("censuslog.txt"));
     s.backupfolder = folder;
-    EXPECT_FALSE(checkpaths(prompts, s));
-    EXPECT_TRUE(QFileInfo::exists(s.logpath)) << "a missing log is created";
+    EXPECT_TRUE(!checkpaths(prompts, s) && QFileInfo::exists(s.logpath)) << "a missing log is created";
     s.keeplog = false;
     s.logpath = dir.filePath(QStringLiteral("nofolder/censuslog.txt"));
     EXPECT_FALSE(checkpaths(prompts, s));
@@ -125,10 +121,9 @@ TEST_F(Backups, RemoveOldNoneAndFewAndOldFormRenamedFirst)
         put(QStringLiteral("QM Backup 2021_03_0%1_12_00_00.ged").arg(d), d);
     prompts.expect(answer::ok, QStringLiteral("You only have 5 Quillmark backup files and so none will be deleted"));
     removeoldbackups(prompts, folder);
-    EXPECT_EQ(prompts.unexpected(), 0);
-    EXPECT_EQ(names().size(), 7);
-    EXPECT_TRUE(names().contains(QStringLiteral("QM Backup 2021_03_09_12_00_00.ged")));
-    EXPECT_TRUE(names().contains(QStringLiteral("Backup  x.ged")));
+    EXPECT_TRUE(prompts.unexpected() == 0 && names().size() == 7);
+    EXPECT_TRUE(names().contains(QStringLiteral("QM Backup 2021_03_09_12_00_00.ged"))
+                && names().contains(QStringLiteral("Backup  x.ged")));
 }
 
 TEST_F(Backups, RemoveOldKeepsFiveNewestByTime)
@@ -138,8 +133,7 @@ TEST_F(Backups, RemoveOldKeepsFiveNewestByTime)
         put(QStringLiteral("qm backup %1.GED").arg(8 - d), d);
     prompts.expect(answer::no, QStringLiteral("2 Quillmark backup files will be deleted leaving you with the 5 most recent backups."));
     removeoldbackups(prompts, folder);
-    EXPECT_EQ(names().size(), 7);
-    EXPECT_EQ(prompts.history().at(0).m.defaultanswer, answer::no);
+    EXPECT_TRUE(names().size() == 7 && prompts.history().at(0).m.defaultanswer == answer::no);
 
     QFile::setPermissions(QDir(folder).filePath(QStringLiteral("qm backup 7.GED")), QFileDevice::ReadOwner);
     prompts.expect(answer::yes, QStringLiteral("2 Quillmark backup files"));
@@ -151,9 +145,8 @@ TEST_F(Backups, RemoveOldKeepsFiveNewestByTime)
     EXPECT_EQ(prompts.unexpected(), 0);
 }
 
-// Two Quillmarks backing up two family files into one folder in the same
-// second: each takes a name of its own by creating it, none fails, and none
-// removes or overwrites the other's backup.
+// Two Quillmarks backing up two family files into one folder in the same second: each
+// takes a name of its own by creating it; none fails, removes or overwrites another's.
 TEST_F(Backups, BackupsMadeAtOnceNeverTakeEachOthersName)
 {
     const QString second = dir.filePath(QStringLiteral("second.ged"));

@@ -1,13 +1,8 @@
-// holdfile: keeps a file open the way another Windows program does (Family
-// Historian keeps its family file open while it runs), for the tests of
-// saving over a file held by someone else. Built only for Windows.
-//
-//   holdfile PATH share-delete|no-share-delete
-//
-// Opens PATH for reading and writing, sharing reading and writing with others
-// and, with share-delete, deleting and renaming too. Prints "holding" once the
-// file is open and keeps it open until its standard input ends; exit status 2
-// when the file cannot be opened.
+// holdfile PATH share-delete|no-share-delete: keeps PATH open for reading and
+// writing as Family Historian keeps its family file while it runs (sharing
+// reading and writing, with share-delete deleting and renaming too), for the
+// tests of saving over a held file. Prints "holding" once the file is open and
+// holds it until standard input ends; exit status 2 when it cannot be opened.
 #include <windows.h>
 
 #include <cstdio>

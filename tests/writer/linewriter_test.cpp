@@ -1,7 +1,6 @@
-// The writer of the family file's lines: each encoding, text encoded for the
-// file or refused, a file sent on to the disk while written. (A writer
-// dropped without its commit: SaveRoadFault; runs of kept lines in each
-// encoding: RewriteEncoding and the golden files.)
+// The writer of the family file's lines: each encoding, text encoded for the file or
+// refused, a file sent on to the disk while written. (A writer dropped without its
+// commit: SaveRoadFault; kept lines in each encoding: RewriteEncoding, golden files.)
 #include "writer/linewriter.h"
 
 #include "platform/linereader.h"
@@ -42,24 +41,19 @@ TEST(LineWriter, NewTextIsEncodedForTheFile)
     EXPECT_TRUE(ansi.writetext("1 NOTE Caf\xC3\xA9 \xE2\x82\xAC"));
     ansi.writeline("1 NOTE kept \xE9 as read");
     EXPECT_EQ(ansi.memory(), "1 NOTE Caf\xE9 \x80\r\n1 NOTE kept \xE9 as read\r\n");
-    EXPECT_FALSE(ansi.writetext("1 NOTE \xC5\x81")); // Ł: not in the code page
-    EXPECT_TRUE(ansi.failed());
+    EXPECT_TRUE(!ansi.writetext("1 NOTE \xC5\x81") && ansi.failed()); // Ł: not in the code page
 
     linewriter ansel(textencoding::other8bit, false);
     ansel.openmemory();
+    EXPECT_TRUE(ansel.writefiletext("2 __X Caf\xC3\xA9")); // a name read from the file goes back as its bytes
+    EXPECT_EQ(ansel.memory(), "2 __X Caf\xE9\r\n");
     EXPECT_FALSE(ansel.writetext("1 NOTE Caf\xC3\xA9"));
-    linewriter ansel2(textencoding::other8bit, false);
-    ansel2.openmemory();
-    EXPECT_TRUE(ansel2.writefiletext("2 __X Caf\xC3\xA9")); // a name read from the file goes back as its bytes
-    EXPECT_EQ(ansel2.memory(), "2 __X Caf\xE9\r\n");
     linewriter bom(textencoding::utf8, true);
     bom.openmemory();
-    EXPECT_TRUE(bom.commit());
-    EXPECT_EQ(bom.memory(), "\xEF\xBB\xBF");
+    EXPECT_TRUE(bom.commit() && bom.memory() == "\xEF\xBB\xBF");
 }
 
-// A file large enough to be flushed and sent on to the disk while it is
-// written: nothing of it reaches the family file before the commit, all of it after.
+// A file flushed to the disk while written: none of it in the family file before the commit, all after.
 TEST(LineWriter, NothingReachesTheFileBeforeCommit)
 {
     QTemporaryDir dir;

@@ -1,6 +1,5 @@
-// The open family file: reading it (listeners, failures, faulty flag
-// definitions), the pause of the watch, changes by other programs (told by
-// time, size or absence), and the save through it.
+// The open family file: reading it (listeners, failures, faulty flag definitions), the pause
+// of the watch, changes by other programs (time, size or absence), and the save through it.
 #include "writer/openfile.h"
 
 #include "model/filechanged.h"
@@ -19,8 +18,8 @@ using qmtest::readfile;
 
 namespace {
 
-const std::string original = "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME John /Smith/\r\n0 @I2@ INDI\r\n"
-                             "1 NAME Mary /Smith/\r\n0 @S1@ SOUR\r\n1 TITL Census 1851 Leeds\r\n0 TRLR\r\n";
+// John and Mary Smith, and a census source.
+const std::string original = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/smiths.ged"));
 
 class OpenFile : public qmtest::savefolder {
 protected:
@@ -37,9 +36,8 @@ protected:
 
 } // namespace
 
-// Listeners hear of every read, in order, with the watch paused; a failed
-// read keeps the file read before (or, with none, gives an empty index over
-// the path asked for) and is told as a warning.
+// Listeners hear of every read, in order, with the watch paused; a failed read keeps
+// the file read before (with none, an empty index over the path) and is told as a warning.
 TEST_F(OpenFile, ReadTellsListenersAndAFailedReadKeepsTheFileReadBefore)
 {
     openfile f(*store, &prompts);
@@ -50,20 +48,16 @@ TEST_F(OpenFile, ReadTellsListenersAndAFailedReadKeepsTheFileReadBefore)
     const QString missing = dir.filePath(QStringLiteral("gone.ged")), nohead = dir.filePath(QStringLiteral("nohead.ged"));
     qmtest::writefile(nohead, "0 @I1@ INDI\r\n");
     readoutcome out = f.load(missing);
-    EXPECT_FALSE(out.ok);
-    EXPECT_EQ(f.path(), missing);
+    EXPECT_TRUE(!out.ok && f.path() == missing);
     EXPECT_EQ(heard, (QStringList{QStringLiteral("a:0:0"), QStringLiteral("b")}));
 
     prompts.clear();
     out = f.load(family);
-    EXPECT_TRUE(out.ok && out.error.isEmpty() && out.flagerror.isEmpty());
-    EXPECT_EQ(f.path(), family);
+    EXPECT_TRUE(out.ok && out.error.isEmpty() && out.flagerror.isEmpty() && f.path() == family);
     EXPECT_EQ(heard.mid(2), (QStringList{QStringLiteral("a:2:0"), QStringLiteral("b")}));
     EXPECT_TRUE(f.watching()) << "the watch comes back after the read";
-    EXPECT_EQ(prompts.busy, 0);
-    EXPECT_TRUE(prompts.texts().isEmpty());
-    EXPECT_TRUE(f.reload().ok);
-    EXPECT_EQ(heard.size(), 6);
+    EXPECT_TRUE(prompts.busy == 0 && prompts.texts().isEmpty()) << "no busy pointer left, no message";
+    EXPECT_TRUE(f.reload().ok && heard.size() == 6);
 
     const gedcomindex* before = f.index();
     for (const QString& bad : {missing, dir.path(), nohead}) {
@@ -71,8 +65,7 @@ TEST_F(OpenFile, ReadTellsListenersAndAFailedReadKeepsTheFileReadBefore)
         out = f.load(bad, true);
         EXPECT_FALSE(out.ok || out.error.isEmpty()) << bad.toStdString();
         EXPECT_EQ(prompts.texts(), QStringList{out.error}) << "told as a warning";
-        EXPECT_EQ(f.index(), before);
-        EXPECT_EQ(f.path(), family);
+        EXPECT_TRUE(f.index() == before && f.path() == family) << "the file read before is kept";
     }
     EXPECT_EQ(heard.size(), 12) << "listeners run after a failed read too";
     EXPECT_TRUE(f.load(family + QStringLiteral("x"), true).error.contains(QStringLiteral("family.gedx")));
@@ -90,8 +83,7 @@ TEST_F(OpenFile, FaultyFlagDefinitionsAreToldBeforeTheReadFails)
     // Without prompts (the command-line tool) the messages are only in the outcome.
     store->write(QStringLiteral("Flags/1"), QStringLiteral("Code"), QStringLiteral("__"));
     openfile quiet(*store);
-    EXPECT_FALSE(quiet.load(family).flagerror.isEmpty());
-    EXPECT_EQ(prompts.texts().size(), 2);
+    EXPECT_TRUE(!quiet.load(family).flagerror.isEmpty() && prompts.texts().size() == 2);
 }
 
 TEST_F(OpenFile, WatchComesBackWhenTheLastPauseEndsOnEveryPath)
@@ -140,12 +132,10 @@ TEST_F(OpenFile, SaveRunsTheSaveRoadAndNotesTheNewStamp)
     qmtest::writefile(family, original);
     rq.entry.sourceid = QStringLiteral("3");
     EXPECT_EQ(f.save(rq).status, savestatus::changed);
-    EXPECT_EQ(readfile(family), original);
-    EXPECT_TRUE(f.changed());
+    EXPECT_TRUE(readfile(family) == original && f.changed());
 }
 
-// Another program's change is told by time, size (an editor that puts the
-// time back) or absence.
+// Another program's change is told by time, size (an editor that puts the time back) or absence.
 TEST_F(OpenFile, SeesChangesAndRemovalByOtherPrograms)
 {
     openfile f(*store);
@@ -157,12 +147,10 @@ TEST_F(OpenFile, SeesChangesAndRemovalByOtherPrograms)
     EXPECT_FALSE(f.changed() || f.missing() || filechanged(family, noted));
     setmodified(family, t + 2000);
     EXPECT_TRUE(f.changed() && filechanged(family, noted));
-    ASSERT_TRUE(f.reload().ok);
-    EXPECT_FALSE(f.changed());
+    ASSERT_TRUE(f.reload().ok && !f.changed());
     qmtest::writefile(family, original + "0 TRLR\r\n");
     setmodified(family, t + 2000);
-    EXPECT_TRUE(f.changed() && filechanged(family, noted));
-    EXPECT_FALSE(f.missing());
+    EXPECT_TRUE(f.changed() && filechanged(family, noted) && !f.missing());
     ASSERT_TRUE(QFile::rename(family, family + QStringLiteral(".moved")));
     EXPECT_TRUE(f.missing() && f.changed() && filechanged(family, noted));
     EXPECT_TRUE(changedonsavemessage(QStringLiteral("f.ged"), true)

@@ -1,10 +1,11 @@
-// The preview of a save: what it shows is byte for byte what the save then
-// writes, it writes nothing itself, and it refuses what the save refuses.
+// The preview of a save: byte for byte what the save then writes; it writes nothing
+// itself and refuses what the save refuses.
 #include "writer/preview.h"
 
 #include "model/loadgedcom.h"
 #include "support/savefolder.h"
 #include "support/censusentries.h"
+#include "support/goldenfiles.h"
 
 #include <QFileInfo>
 
@@ -15,9 +16,7 @@ namespace {
 
 // John's record gains a census event in the middle of the file; Mary's, the
 // last individual, too; the new source is added before the trailer.
-const std::string original = "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
-                             "0 @I2@ INDI\r\n1 NAME Peter /Other/\r\n0 @I3@ INDI\r\n1 NAME Mary /Smith/\r\n1 FAMS @F1@\r\n"
-                             "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I3@\r\n0 TRLR\r\n";
+const std::string original = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/preview.ged"));
 
 class Preview : public qmtest::savefolder {
 protected:
@@ -44,10 +43,8 @@ TEST_F(Preview, ShowsExactlyWhatTheSaveThenWrites)
 {
     const savepreview p = previewentry(*ix, s, entry);
     ASSERT_TRUE(p.ok) << p.message.toStdString();
-    // Nothing written, backed up or logged by the preview.
-    EXPECT_EQ(readfile(family), original);
-    EXPECT_TRUE(QDir(s.backupfolder).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(s.logpath));
+    EXPECT_TRUE(readfile(family) == original && QDir(s.backupfolder).isEmpty() && !QFileInfo::exists(s.logpath))
+        << "nothing written, backed up or logged by the preview";
 
     const saveoutcome out = saveentry(*ix, s, entry);
     ASSERT_TRUE(out.saved()) << out.message.toStdString();
@@ -65,37 +62,12 @@ TEST_F(Preview, ShowsExactlyWhatTheSaveThenWrites)
     EXPECT_EQ(p.gaps[1].count, 2) << "Peter's two lines lie between the changed records";
 }
 
+// The whole diff, its hunks headed by their records (John's starts three lines
+// before his new lines), with counts that patch(1) accepts.
 TEST_F(Preview, UnifiedDiff)
 {
-    const QString diff = unifieddiff(previewentry(*ix, s, entry));
-    const QStringList lines = diff.split(u'\n');
-    ASSERT_GT(lines.size(), 4) << diff.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("--- a/family.ged"));
-    EXPECT_EQ(lines[1], QStringLiteral("+++ b/family.ged"));
-    // The first hunk starts three lines before John's new lines (written before his FAMS line), headed by his record.
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("@@ -3,"))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" @@ 0 @I1@ INDI"))) << lines[2].toStdString();
-    EXPECT_TRUE(diff.contains(QStringLiteral("\n+1 CENS\n+2 DATE 30 MAR 1851\n+2 PLAC Leeds\n")));
-    EXPECT_TRUE(diff.contains(QStringLiteral("\n+1 OCCU Weaver\n")));
-    EXPECT_TRUE(diff.contains(QStringLiteral("\n+0 @S1@ SOUR\n")));
-    EXPECT_TRUE(diff.endsWith(QStringLiteral(" 0 TRLR\n")));
-    // Every hunk's counts match its lines, so that patch(1) can apply it.
-    int64_t oldleft = 0, newleft = 0;
-    const auto count = [](const QString& range) {
-        const qsizetype comma = range.indexOf(u',');
-        return comma < 0 ? 1 : range.mid(comma + 1).toLongLong();
-    };
-    for (const QString& l : lines.mid(2)) {
-        if (l.startsWith(QStringLiteral("@@"))) {
-            EXPECT_EQ(std::make_pair(oldleft, newleft), std::make_pair(int64_t(0), int64_t(0))) << l.toStdString();
-            oldleft = count(l.section(u' ', 1, 1));
-            newleft = count(l.section(u' ', 2, 2));
-        } else {
-            oldleft -= l.startsWith(u'-') || l.startsWith(u' ');
-            newleft -= l.startsWith(u'+') || l.startsWith(u' ');
-        }
-    }
-    EXPECT_EQ(std::make_pair(oldleft, newleft), std::make_pair(int64_t(0), int64_t(0)));
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("writer/preview.diff"),
+                                      unifieddiff(previewentry(*ix, s, entry)).toStdString()));
 }
 
 TEST_F(Preview, RefusesWhatTheSaveRefuses)
@@ -108,7 +80,6 @@ TEST_F(Preview, RefusesWhatTheSaveRefuses)
     entry.selection[0].occupation.clear();
     qmtest::writefile(family, original + "0 @I9@ INDI\r\n");
     p = previewentry(*ix, s, entry);
-    EXPECT_FALSE(p.ok);
-    EXPECT_TRUE(p.changed);
+    EXPECT_TRUE(!p.ok && p.changed);
     EXPECT_TRUE(p.message.endsWith(QStringLiteral("has been modified by another application and will be reloaded.")));
 }

@@ -1,9 +1,9 @@
-// Before and after the save, through the main window: "Preview..." shows the
-// lines the save would write and writes nothing; Edit > "Undo Last Census
-// Entry" puts the file back after the question. (Its refusals, an outside
-// change among them: UndoLast in undolast_test.cpp.)
+// Before and after the save, through the main window: "Preview..." shows the lines the save
+// would write and writes nothing; Edit > "Undo Last Census Entry" puts the file back after
+// the question. (Its refusals, an outside change among them: UndoLast in undolast_test.cpp.)
 #include "writer/previewfrm.h"
 
+#include "support/dialogs.h"
 #include "support/mainfrmfixture.h"
 
 #include <QAction>
@@ -15,15 +15,6 @@
 
 using namespace qm;
 using namespace qmtest;
-
-namespace {
-
-QPushButton* button(QWidget* w, const char* name)
-{
-    return w->findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-} // namespace
 
 class previewfrm_test : public QObject {
     Q_OBJECT
@@ -57,22 +48,19 @@ private slots:
         QString lines, summary;
         bool focused = false;
         answers.expect(QStringLiteral("previewfrm"), [&](QDialog* d) {
-            auto* list = d->findChild<QListWidget*>(QStringLiteral("recordslst"));
-            for (int i = 0; i < list->count(); ++i)
-                records << list->item(i)->text();
+            auto* list = child<QListWidget>(d, "recordslst");
+            records = rows(list);
             focused = d->focusWidget() == list;
-            summary = d->findChild<QLabel*>(QStringLiteral("summarylab"))->text();
+            summary = child<QLabel>(d, "summarylab")->text();
             list->setCurrentRow(0);
-            lines = d->findChild<QPlainTextEdit*>(QStringLiteral("linestxt"))->toPlainText();
-            button(d, "closebut")->click();
+            lines = child<QPlainTextEdit>(d, "linestxt")->toPlainText();
+            press(d, "closebut");
         });
-        QPushButton* preview = button(&w, "previewbut");
+        QAbstractButton* preview = child(&w, "previewbut");
         QVERIFY(preview);
         QCOMPARE(preview->text(), QStringLiteral("Preview..."));
         preview->click();
-        QCOMPARE(answers.unexpected, 0);
-        QCOMPARE(answers.pending(), 0);
-        QVERIFY(focused);
+        QVERIFY(answered(answers) && focused);
         QCOMPARE(records, (QStringList{QStringLiteral("0 @I11@ INDI (William Ashworth): changed, line 312"),
                                        QStringLiteral("0 @I27@ INDI (Agnes Schröder): changed, line %1")
                                            .arg(records.value(1).section(u' ', -1)),
@@ -92,7 +80,7 @@ private slots:
         QCOMPARE(undo->text(), QStringLiteral("&Undo Last Census Entry"));
         run->prompts.expect(answer::ok, QStringLiteral("has no change to"));
         undo->trigger();
-        button(&w, "addbut")->click();
+        press(&w, "addbut");
         const std::string saved = readfile(file);
         QVERIFY(saved != before);
         // Asked first; No changes nothing.
@@ -102,7 +90,7 @@ private slots:
         run->prompts.expect(answer::yes, QStringLiteral("Undo the last change Quillmark made to"));
         run->prompts.expect(answer::ok, QStringLiteral("Undone: Census entry added: Census 1881 Hebden Bridge"));
         undo->trigger();
-        QCOMPARE(run->prompts.unexpected(), 0);
+        QVERIFY(answered(run->prompts));
         QCOMPARE(readfile(file), before);
         // The window read the file again: the next source number is free once more.
         QCOMPARE(w.panel()->sourceidlab->text(), QStringLiteral("12"));

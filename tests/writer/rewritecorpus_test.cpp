@@ -1,8 +1,6 @@
-// Files written by many programs (the shared corpus, in the encodings and line
-// ends found in the wild): each loads with one individual for each record
-// beginning "0 @I", and a census entry for two individuals changes only their
-// two records and adds the new source, every other record coming out line for
-// line as it was.
+// Files written by many programs (the shared corpus, in the encodings and line ends
+// found in the wild): each loads, and a census entry for two individuals changes only
+// their records and adds the new source, every other record coming out as it was.
 
 #include "writer/rewritefile.h"
 
@@ -42,13 +40,6 @@ std::vector<record> records(const std::string& bytes)
     return out;
 }
 
-// Records whose level-0 line begins "0 @I" after any spaces and tabs.
-int64_t individuallines(const std::vector<record>& recs)
-{
-    return std::count_if(recs.begin(), recs.end(),
-                         [](const record& r) { return !r.empty() && lefttrim(r.front()).starts_with("0 @I"); });
-}
-
 int64_t indinumber(const record& rec)
 {
     int64_t n = -1;
@@ -83,15 +74,16 @@ int64_t indinumber(const record& rec)
     return ::testing::AssertionSuccess();
 }
 
-// Loads the file, then runs an entry for two individuals of it and checks every record.
 void checkfile(const std::string& input, const std::string& name)
 {
     SCOPED_TRACE(name);
     auto ix = loadgedcombytes(input, {});
-    ASSERT_TRUE(ix);
+    ASSERT_TRUE(ix && ix->hashead);
     const auto before = records(input);
-    EXPECT_EQ(static_cast<int64_t>(ix->people.size()), individuallines(before));
-    EXPECT_TRUE(ix->hashead);
+    // One individual for each record whose level-0 line begins "0 @I" after any spaces and tabs.
+    EXPECT_EQ(static_cast<int64_t>(ix->people.size()), std::count_if(before.begin(), before.end(), [](const record& r) {
+                  return !r.empty() && lefttrim(r.front()).starts_with("0 @I");
+              }));
     for (size_t i = 1; i < ix->places.size(); ++i)
         EXPECT_LT(placekey(ix->places[i - 1].name), placekey(ix->places[i].name));
 
@@ -113,24 +105,21 @@ void checkfile(const std::string& input, const std::string& name)
     ASSERT_TRUE(res.ok) << res.message.toStdString();
     EXPECT_EQ(res.censusblocks, 2);
 
-    const auto after = records(output);
-    ASSERT_EQ(after.size(), before.size() + 1);
+    // Without the new source, the records come out as they were, but for the two.
+    auto after = records(output);
     const std::string newsource = "0 @S" + std::to_string(ix->nextsourceid) + "@ SOUR";
-    size_t j = 0, added = 0;
-    for (size_t i = 0; i < before.size(); ++i, ++j) {
-        if (j < after.size() && !after[j].empty() && after[j].front() == newsource) {
-            ++added;
-            ++j;
-        }
-        ASSERT_LT(j, after.size());
+    const auto added = std::find_if(after.begin(), after.end(),
+                                    [&](const record& rec) { return !rec.empty() && rec.front() == newsource; });
+    ASSERT_NE(added, after.end());
+    after.erase(added);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
         const int64_t id = indinumber(before[i]);
         if (id == r.entry.selection[0].id || id == r.entry.selection[1].id)
-            EXPECT_TRUE(keptinside(before[i], after[j]));
+            EXPECT_TRUE(keptinside(before[i], after[i]));
         else
-            ASSERT_EQ(before[i], after[j]) << "record " << i << " changed";
+            ASSERT_EQ(before[i], after[i]) << "record " << i << " changed";
     }
-    added += j < after.size() && after[j].front() == newsource;
-    EXPECT_EQ(added, 1u);
 
     // Read back, each of the two has one census event more.
     auto again = loadgedcombytes(output, {});

@@ -11,6 +11,11 @@
 
 #include <functional>
 
+// Each case names only the settings it changes; the others keep their defaults.
+#ifdef __GNUC__
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
 using namespace qm;
 using qmtest::censusof;
 using qmtest::chosen;
@@ -22,9 +27,8 @@ namespace {
 const flagtable flagdefs{{"__CENSUS_1881", "Census 1881", "1881", 0, "UK"},
                          {"__CENSUS_1851", "Census 1851", "30 MAR 1851", 0, "UK"}};
 
-// The census entry most cases start from: three individuals of family.ged,
-// one with an occupation, one with a one-character occupation, one given
-// birth details whose record is the last before the trailer.
+// The census entry most cases start from: three of family.ged, one with an occupation, one with a
+// one-character occupation, one given birth details whose record is the last before the trailer.
 censusentry baseentry(const gedcomindex& ix)
 {
     censusentry e = censusof(QString::number(ix.nextsourceid), "Census 1881 Leeds RG11/4523/12 (John Smith)",
@@ -34,30 +38,18 @@ censusentry baseentry(const gedcomindex& ix)
     e.sourcetext = QStringLiteral("John Smith\tHead\t61\r\n\r\nTom Smith\tSon\t9");
     e.notetext = QStringLiteral("Page torn\n");
     e.year = 1881;
-    e.selection.push_back(chosen(1, -1, "Smith, John", "61", "Weaver"));
-    e.selection.push_back(chosen(3, -1, "Smith, Tom", "9", "-"));
-    selectionrec ann = chosen(4, -1, "Lee, Ann", "3", "", u'M');
+    selectionrec ann = chosen(4, 3, "Lee, Ann", "3", "", u'M');
     ann.birthedited = true;
     ann.birthdate = QStringLiteral("1880 ");
     ann.birthplace = QStringLiteral(" Leeds");
-    e.selection.push_back(ann);
-    for (auto& s : e.selection)
-        for (size_t i = 0; i < ix.people.size(); ++i)
-            if (ix.people[i].id == s.id)
-                s.personindex = static_cast<int32_t>(i);
+    e.selection = {chosen(1, 0, "Smith, John", "61", "Weaver"), chosen(3, 2, "Smith, Tom", "9", "-"), ann};
     return e;
 }
 
 imagechoice image(int32_t id, const char* form, const char* title, bool isnew)
 {
-    imagechoice c;
-    c.objectid = id;
-    c.form = QString::fromUtf8(form);
-    c.title = QString::fromUtf8(title);
-    c.file = QStringLiteral("C:\\images\\leeds-%1.jpg").arg(id);
-    c.date = QStringLiteral("3 APR 1881");
-    c.isnew = isnew;
-    return c;
+    return {id, QString::fromUtf8(form), QString::fromUtf8(title), QStringLiteral("C:\\images\\leeds-%1.jpg").arg(id),
+            QStringLiteral("3 APR 1881"), isnew, 0, {}};
 }
 
 // A census entry of one individual, the first of the file, for a new source.
@@ -81,7 +73,8 @@ void atsigns(const gedcomindex& ix, rewriterequest& r)
 struct goldencase {
     const char* name;
     const char* input;
-    std::function<void(const gedcomindex&, settings&, rewriterequest&)> setup;
+    settings options;
+    std::function<void(const gedcomindex&, rewriterequest&)> setup;
     const char* counts = nullptr; // what the run reports, when it matters
 };
 
@@ -92,221 +85,177 @@ std::string countsof(const rewriteresult& r)
            + std::to_string(r.flaggiven) + " changes " + std::to_string(r.flagchangesmade);
 }
 
-
 const goldencase goldencases[] = {
-    {"fullentry", "family.ged",
-     [](const gedcomindex& ix, settings&, rewriterequest& r) { r.entry = baseentry(ix); }},
+    {"fullentry", "family.ged", {}, [](const gedcomindex& ix, rewriterequest& r) { r.entry = baseentry(ix); }},
     {"fullentry_options", "family.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.opt1entrydate = s.opt1whereinsource = s.opt1publicationinfo = true;
-         s.entrydatetoday = true;
-         s.certainty = 3;
-         s.birthsecondaryevidence = true;
-         s.occage = true;
-         s.occplace = false;
-         s.residence = true;
-         s.sourcetype = QStringLiteral("Census Return");
+     {.certainty = 3, .residence = true, .sourcetype = QStringLiteral("Census Return"), .opt1entrydate = true,
+      .opt1whereinsource = true, .opt1publicationinfo = true, .entrydatetoday = true, .occplace = false,
+      .occage = true, .birthsecondaryevidence = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          r.entry = baseentry(ix);
          r.entry.chosenimages = {image(2, " JPG ", "Leeds p12", true), image(1, "jpg", "Page one", false),
                                  image(3, "", "Leeds p12", true)};
      }},
     {"fullentry_sourcenote", "family.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.sourcenote = true;
-         s.sourcetype.clear();
-         s.asid = false;
-         s.birthdate = false;
+     {.birthdate = false, .sourcetype = QString(), .asid = false, .sourcenote = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          r.entry = baseentry(ix);
          r.entry.sourcetext.clear();
          r.entry.notetext = QStringLiteral("  ");
          r.entry.address.clear();
          r.entry.chosenimages = {image(2, "png", "Leeds p12", true)};
      }},
-    {"fullentry_sourcenote_withnote", "family.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.sourcenote = true;
+    {"fullentry_sourcenote_withnote", "family.ged", {.sourcenote = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          r.entry = baseentry(ix);
          r.entry.notetext = QStringLiteral("First\r\nSecond\rThird\r\n");
      }},
     {"method2", "family.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.fullentry = false;
-         s.sourceinnote = true;
-         s.certainty = 2;
-         s.birthsecondaryevidence = true;
+     {.fullentry = false, .sourceinnote = true, .certainty = 2, .birthsecondaryevidence = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          r.entry = baseentry(ix);
          r.entry.sourceid = QStringLiteral("2");
          r.entry.title = QStringLiteral("Census 1881 Leeds");
          r.entry.reference = QStringLiteral("Folio 12");
          r.entry.chosenimages = {image(1, "jpg", "Page one", false), image(2, "jpg", "Leeds p12", true)};
      }},
-    {"method2_sharednote", "family.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.fullentry = false;
-         s.sharednote = true;
-         s.image2event = true;
-         s.occage = true;
+    {"method2_sharednote", "family.ged", {.fullentry = false, .image2event = true, .occage = true, .sharednote = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          r.entry = baseentry(ix);
          r.entry.sourceid = QStringLiteral("2");
          r.entry.title = QStringLiteral("Census 1881 Leeds");
          r.entry.reference = QStringLiteral("Folio 12");
          r.entry.chosenimages = {image(2, "jpg", "Leeds p12", true)};
      }},
-    {"flaguse", "family.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.flaguse = true;
+    {"flaguse", "family.ged", {.flaguse = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          r.entry = baseentry(ix);
          r.entry.selection.pop_back();
          r.entry.selection.push_back(chosen(2, 1, "Renee, Mary", "30", "Weaver"));
      }},
-    {"attachimages", "family.ged",
-     [](const gedcomindex&, settings&, rewriterequest& r) {
+    {"attachimages", "family.ged", {},
+     [](const gedcomindex&, rewriterequest& r) {
          r.mode = rewritemode::attachimages;
          r.entry.sourceid = QStringLiteral("2");
          r.entry.title = QStringLiteral("Census 1881 Leeds");
          r.entry.chosenimages = {image(2, "jpg", "Leeds p12", true), image(3, "jpg", "Leeds p12", true)};
      }},
-    {"censusdates", "family.ged",
-     [](const gedcomindex&, settings&, rewriterequest& r) {
+    {"censusdates", "family.ged", {},
+     [](const gedcomindex&, rewriterequest& r) {
          r.mode = rewritemode::censusdates;
-         datechange d;
-         d.founddate = QStringLiteral("30 Mar 1851");
-         d.newdate = QStringLiteral("30 MAR 1851");
-         d.count = 1;
-         datechange official; // an official date is never rewritten
-         official.founddate = QStringLiteral("3 APR 1881");
-         official.newdate = QStringLiteral("4 APR 1881");
-         official.datekind = 1;
-         r.datechanges = {d, official};
+         // The second is an official date: never rewritten.
+         r.datechanges = {{QStringLiteral("30 Mar 1851"), 1, QStringLiteral("30 MAR 1851"), -1, 0},
+                          {QStringLiteral("3 APR 1881"), 0, QStringLiteral("4 APR 1881"), -1, 1}};
      }},
-    {"flagchanges", "family.ged",
-     [](const gedcomindex&, settings&, rewriterequest& r) {
+    {"flagchanges", "family.ged", {},
+     [](const gedcomindex&, rewriterequest& r) {
          r.mode = rewritemode::flagchanges;
          // people: I1, I2, I3, I4; flags: 0 __CENSUS_1881, 1 __CENSUS_1851
          r.flagchanges = {{0, 0, true}, {1, 1, false}, {2, 0, false}, {3, 1, true}, {3, 0, true}};
      }},
-    {"notrlr_fullentry", "notrlr.ged",
-     [](const gedcomindex&, settings&, rewriterequest& r) {
-         // The anchor source (S4) is missing and the file has no trailer:
-         // the new source goes at the end, after the last individual's block.
+    // No anchor source (S4) and no trailer: the new source goes at the end, after the last individual.
+    {"notrlr_fullentry", "notrlr.ged", {},
+     [](const gedcomindex&, rewriterequest& r) {
          r.entry = censusof(QStringLiteral("5"), "Census 1881 Leeds (Jane Doe)", "Leeds");
          r.entry.sourcetext = QString::fromUtf8("Jane Doe\tHead\t40\tZo\xC3\xAB's mother");
          r.entry.selection.push_back(chosen(1, 0, "Doe, Jane", "40", "Laundress"));
          r.entry.chosenimages = {image(1, "jpg", "Leeds p1", true)};
      }},
-    {"notrlr_sharednote", "notrlr.ged",
-     [](const gedcomindex&, settings& s, rewriterequest& r) {
-         s.fullentry = false;
-         s.sharednote = true;
+    {"notrlr_sharednote", "notrlr.ged", {.fullentry = false, .sharednote = true},
+     [](const gedcomindex&, rewriterequest& r) {
          r.entry = censusof(QStringLiteral("1"), "Census 1881 Leeds", "Leeds");
          r.entry.reference = QStringLiteral("Folio 3");
          r.entry.sourcetext = QStringLiteral("Jane Doe\r\n");
          r.entry.notetext = QStringLiteral("Faint");
          r.entry.selection.push_back(chosen(1, 0, "Doe, Jane", "40"));
      }},
-    // No source and no multimedia record yet: the new source (number 1) goes
-    // before the first submitter, the image before the first note. A
-    // one-character occupation gives no OCCU, but the record is still stamped.
-    {"nosources_entry", "nosources.ged",
-     [](const gedcomindex& ix, settings&, rewriterequest& r) {
+    // No source and no multimedia record yet: the new source (number 1) goes before the first submitter,
+    // the image before the first note. A one-character occupation gives no OCCU; the record is stamped.
+    {"nosources_entry", "nosources.ged", {},
+     [](const gedcomindex& ix, rewriterequest& r) {
          firstof(ix, r, "Leeds\r\nYorkshire");
          r.entry.selection[0].occupation = QStringLiteral("-");
          r.entry.chosenimages = {image(1, "jpg", "Leeds p1", true)};
      },
      "blocks 1 objects 1 notes 1 flag - given 0 changes 0"},
     // The first shared note is number 1, before the record that follows the sources.
-    {"nonotes_sharednote", "nonotes.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.fullentry = false;
-         s.sharednote = true;
+    {"nonotes_sharednote", "nonotes.ged", {.fullentry = false, .sharednote = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          firstof(ix, r);
          r.entry.sourceid = QStringLiteral("7");
      },
      "blocks 1 objects 0 notes 1 flag - given 0 changes 0"},
-    // Indented level numbers are recognised, and kept on the lines not changed;
-    // an indented record start ends a run of kept lines.
-    {"indented_entry", "indented.ged",
-     [](const gedcomindex& ix, settings&, rewriterequest& r) {
+    // Indented level numbers are read, and kept on lines not changed; an indented record start ends a run.
+    {"indented_entry", "indented.ged", {},
+     [](const gedcomindex& ix, rewriterequest& r) {
          firstof(ix, r);
          r.entry.selection.push_back(chosen(3, 2));
          r.entry.selection.push_back(chosen(5, 4));
      },
      "blocks 3 objects 0 notes -1 flag - given 0 changes 0"},
     // Identifiers other programs write: records are cited as they are named.
-    {"otherids_method2", "otherids.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.fullentry = false;
+    {"otherids_method2", "otherids.ged", {.fullentry = false},
+     [](const gedcomindex& ix, rewriterequest& r) {
          firstof(ix, r);
          r.entry.sourceid = QStringLiteral("1");
          addexistingimage(r.entry.chosenimages, ix.objects.at(0));
      }},
-    {"otherids_attachimages", "otherids.ged",
-     [](const gedcomindex& ix, settings&, rewriterequest& r) {
+    {"otherids_attachimages", "otherids.ged", {},
+     [](const gedcomindex& ix, rewriterequest& r) {
          r.mode = rewritemode::attachimages;
          r.entry.sourceid = QStringLiteral("1");
          addexistingimage(r.entry.chosenimages, ix.objects.at(0));
      }},
-    // Flags are changed in their own block wherever it stands: after the
-    // change stamp (I1), in two blocks as an earlier fault wrote them (I2);
-    // I3 holds only codes that begin with the one asked to go (codes are
-    // compared whole) and is not touched.
-    {"flagblocks_changes", "flagblocks.ged",
-     [](const gedcomindex&, settings&, rewriterequest& r) {
+    // Flags are changed in their own block wherever it stands: after the change stamp (I1), in two
+    // blocks as an earlier fault wrote them (I2); I3 holds only codes that begin with the one asked
+    // to go (codes are compared whole) and is not touched.
+    {"flagblocks_changes", "flagblocks.ged", {},
+     [](const gedcomindex&, rewriterequest& r) {
          r.mode = rewritemode::flagchanges;
          r.flagchanges = {{0, 0, false}, {0, 1, true}, {1, 0, false}, {2, 1, false}};
      },
      "blocks 0 objects 0 notes -1 flag - given 0 changes 3"},
-    // The entry's flag given once (I1 holds it), to one holding a longer code
-    // (I3), and into the block after the change stamp (I4).
-    {"flagblocks_flaguse", "flagblocks.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.flaguse = true;
+    // The entry's flag given once (I1 holds it), to one with a longer code (I3), after the change stamp (I4).
+    {"flagblocks_flaguse", "flagblocks.ged", {.flaguse = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          firstof(ix, r);
          r.entry.selection.push_back(chosen(3, 2));
          r.entry.selection.push_back(chosen(4, 3));
      },
      "blocks 3 objects 0 notes -1 flag 0 given 2 changes 0"},
     // No flag of the configured country for that census: none is given.
-    {"flagblocks_othercountry", "flagblocks.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.flaguse = true;
-         s.country = QStringLiteral("USA");
+    {"flagblocks_othercountry", "flagblocks.ged", {.country = QStringLiteral("USA"), .flaguse = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          firstof(ix, r);
          r.entry.selection = {chosen(4, 3)};
      },
      "blocks 1 objects 0 notes -1 flag - given 0 changes 0"},
-    // A typed text that begins with "@" is written "@@", so that no reader
-    // takes it for a pointer to a record.
-    {"atsign_fullentry", "nonotes.ged", [](const gedcomindex& ix, settings&, rewriterequest& r) { atsigns(ix, r); }},
-    {"atsign_method2", "nonotes.ged",
-     [](const gedcomindex& ix, settings& s, rewriterequest& r) {
-         s.fullentry = false;
-         s.sourceinnote = true;
+    // A typed text beginning with "@" is written "@@": no reader takes it for a pointer to a record.
+    {"atsign_fullentry", "nonotes.ged", {}, [](const gedcomindex& ix, rewriterequest& r) { atsigns(ix, r); }},
+    {"atsign_method2", "nonotes.ged", {.fullentry = false, .sourceinnote = true},
+     [](const gedcomindex& ix, rewriterequest& r) {
          atsigns(ix, r);
          r.entry.sourceid = QStringLiteral("1");
      }},
     // A file in another character set (ANSEL) keeps its bytes, whatever they mean.
-    {"ansel_entry", "ansel.ged", [](const gedcomindex& ix, settings&, rewriterequest& r) { firstof(ix, r, "Leeds"); }},
+    {"ansel_entry", "ansel.ged", {}, [](const gedcomindex& ix, rewriterequest& r) { firstof(ix, r, "Leeds"); }},
 };
 
-class RewriteGolden : public ::testing::TestWithParam<goldencase> {
-protected:
-    qmtest::fixedclock clock{QDateTime(QDate(2026, 12, 4), QTime(13, 5, 9))};
-};
+class RewriteGolden : public ::testing::TestWithParam<goldencase> {};
 
 } // namespace
 
-// Each case runs through the real file path: the family file is both input
-// and output, as when the save reads its own file.
+// Each case runs through the real file path, the family file both input and output as in a save.
 TEST_P(RewriteGolden, WritesTheExpectedFile)
 {
     const goldencase& c = GetParam();
+    const qmtest::fixedclock clock(QDateTime(QDate(2026, 12, 4), QTime(13, 5, 9)));
     const std::string input = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/") + QString::fromLatin1(c.input));
     ASSERT_FALSE(input.empty());
     auto ix = loadgedcombytes(input, flagdefs);
-    settings s;
+    const settings& s = c.options;
     rewriterequest r;
-    c.setup(*ix, s, r);
+    c.setup(*ix, r);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("family.ged"));

@@ -1,9 +1,7 @@
 // Safe writing of the family file: encodings kept; unencodable text, control
-// characters, what cannot be found or cited refused before anything is
-// written; and the small formats shared by the record writers. (A failure at
-// any step leaving the file byte for byte as it was: saveroad_test.cpp;
-// placement rules, flag blocks, other programs' identifiers, a leading "@":
-// the golden cases of rewritefile_test.cpp.)
+// characters, what cannot be found or cited refused before a byte is written;
+// the small formats of the record writers. (A failed write: saveroad_test.cpp;
+// placement, flag blocks, other programs' identifiers, "@": rewritefile_test.cpp.)
 
 #include "writer/rewritefile.h"
 
@@ -17,8 +15,6 @@
 
 #include <QStringEncoder>
 
-#include <cstring>
-
 using namespace qm;
 using qmtest::readfile;
 using qmtest::writefile;
@@ -28,31 +24,21 @@ using lines = std::vector<std::string>;
 
 namespace {
 
-std::string familytext(const char* charset)
+// tests/data/writer/<name> (UTF-8) with the file's own character set. Every
+// case starts from encodings_input.ged: Zoë Brontë, a change stamp, a source with a note.
+std::string withcharset(const char* name, const char* charset)
 {
-    return std::string("0 HEAD\r\n1 CHAR ") + charset
-           + "\r\n0 @I1@ INDI\r\n1 NAME Zo\xC3\xAB /Bront\xC3\xAB/\r\n1 CHAN\r\n2 DATE 1 JAN 2020\r\n"
-             "0 @S1@ SOUR\r\n1 TITL Census\r\n1 NOTE kept in a run\r\n2 CONT by Zo\xC3\xAB\r\n0 TRLR\r\n";
-}
-
-// The expected file (UTF-8) with the file's own character set.
-std::string expectedtext(const char* charset)
-{
-    std::string text = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/encodings.ged"));
+    std::string text = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/") + QLatin1String(name));
     return text.replace(text.find("UTF-8"), 5, charset);
 }
 
-// UTF-8 text in a file's encoding.
+// UTF-8 text in a file's encoding (the texts' letters are the same in Latin-1 and Windows-1252).
 std::string encoded(const std::string& utf8, textencoding enc, bool bom)
 {
-    std::string out;
-    if (enc == textencoding::windows1252) {
-        fromutf8(utf8, textencoding::windows1252, out);
-        return out;
-    }
-    QStringEncoder encoder(enc == textencoding::utf16le   ? QStringConverter::Utf16LE
-                           : enc == textencoding::utf16be ? QStringConverter::Utf16BE
-                                                          : QStringConverter::Utf8,
+    QStringEncoder encoder(enc == textencoding::utf16le       ? QStringConverter::Utf16LE
+                           : enc == textencoding::utf16be     ? QStringConverter::Utf16BE
+                           : enc == textencoding::windows1252 ? QStringConverter::Latin1
+                                                              : QStringConverter::Utf8,
                            bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
     const QByteArray bytes = encoder.encode(QString::fromStdString(utf8));
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -97,79 +83,66 @@ QString refusal(const std::string& input, const rewriterequest& r, const flagtab
     return res.message;
 }
 
-struct encodingcase {
-    const char* name;
-    textencoding enc;
-    bool bom;
-    const char* charset;
-};
-
-class RewriteEncoding : public ::testing::TestWithParam<encodingcase> {
-protected:
-    qmtest::fixedclock clock{QDateTime(QDate(2026, 12, 4), QTime(13, 5, 9))};
-};
-
 } // namespace
 
-TEST_P(RewriteEncoding, WritesTheFileBackInItsOwnEncoding)
+TEST(RewriteEncoding, WritesTheFileBackInItsOwnEncoding)
 {
-    const encodingcase& c = GetParam();
-    const std::string input = encoded(familytext(c.charset), c.enc, c.bom);
-    auto ix = loadgedcombytes(input, {});
-    ASSERT_TRUE(ix);
-    std::string out;
-    const rewriteresult r = rewritebytes(input, out, *ix, settings{}, entry(*ix));
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
-    EXPECT_TRUE(qmtest::samebytes(encoded(expectedtext(c.charset), c.enc, c.bom), out));
+    const qmtest::fixedclock clock(QDateTime(QDate(2026, 12, 4), QTime(13, 5, 9)));
+    const struct {
+        textencoding enc;
+        bool bom;
+        const char* charset;
+    } cases[] = {{textencoding::utf8, false, "UTF-8"}, {textencoding::utf8, true, "UTF-8"},
+                 {textencoding::utf16le, true, "UNICODE"}, {textencoding::utf16le, false, "UNICODE"},
+                 {textencoding::utf16be, true, "UNICODE"}, {textencoding::utf16be, false, "UNICODE"},
+                 {textencoding::windows1252, false, "ANSI"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "encoding " << static_cast<int>(c.enc) << (c.bom ? " with BOM" : ""));
+        const std::string input = encoded(withcharset("encodings_input.ged", c.charset), c.enc, c.bom);
+        auto ix = loadgedcombytes(input, {});
+        ASSERT_TRUE(ix);
+        std::string out;
+        const rewriteresult r = rewritebytes(input, out, *ix, settings{}, entry(*ix));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(qmtest::samebytes(encoded(withcharset("encodings.ged", c.charset), c.enc, c.bom), out));
 
-    // Line ends of any kind come back as CR LF.
-    std::string lf = familytext(c.charset);
-    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;)
-        lf.erase(at, 1);
-    std::string outlf;
-    ASSERT_TRUE(rewritebytes(encoded(lf, c.enc, c.bom), outlf, *ix, settings{}, entry(*ix)).ok);
-    EXPECT_TRUE(qmtest::samebytes(out, outlf));
+        // Line ends of any kind come back as CR LF.
+        std::string lf = withcharset("encodings_input.ged", c.charset);
+        for (size_t at; (at = lf.find("\r\n")) != std::string::npos;)
+            lf.erase(at, 1);
+        std::string outlf;
+        ASSERT_TRUE(rewritebytes(encoded(lf, c.enc, c.bom), outlf, *ix, settings{}, entry(*ix)).ok);
+        EXPECT_TRUE(qmtest::samebytes(out, outlf));
 
-    // A UTF-16 file of an odd length keeps its stray last byte.
-    if (isutf16(c.enc)) {
-        std::string odd;
-        ASSERT_TRUE(rewritebytes(input + '\x5A', odd, *ix, settings{}, entry(*ix)).ok);
-        EXPECT_TRUE(qmtest::samebytes(out + '\x5A', odd));
+        // A UTF-16 file of an odd length keeps its stray last byte.
+        if (isutf16(c.enc)) {
+            std::string odd;
+            ASSERT_TRUE(rewritebytes(input + '\x5A', odd, *ix, settings{}, entry(*ix)).ok);
+            EXPECT_TRUE(qmtest::samebytes(out + '\x5A', odd));
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Encodings, RewriteEncoding,
-                         ::testing::Values(encodingcase{"utf8", textencoding::utf8, false, "UTF-8"},
-                                           encodingcase{"utf8bom", textencoding::utf8, true, "UTF-8"},
-                                           encodingcase{"utf16lebom", textencoding::utf16le, true, "UNICODE"},
-                                           encodingcase{"utf16le", textencoding::utf16le, false, "UNICODE"},
-                                           encodingcase{"utf16bebom", textencoding::utf16be, true, "UNICODE"},
-                                           encodingcase{"utf16be", textencoding::utf16be, false, "UNICODE"},
-                                           encodingcase{"windows1252", textencoding::windows1252, false, "ANSI"}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RewriteRefusal, TextTheEncodingCannotHoldIsRefusedBeforeAnythingIsWritten)
 {
     QTemporaryDir dir;
     const QString family = dir.filePath(QStringLiteral("family.ged"));
-    const std::string input = encoded(familytext("ANSI"), textencoding::windows1252, false);
+    const std::string input = encoded(withcharset("encodings_input.ged", "ANSI"), textencoding::windows1252, false);
     writefile(family, input);
     auto ix = loadgedcombytes(input, {});
     rewriterequest r = entry(*ix);
     r.entry.place = QString::fromUtf8("\xC5\x81\xC3\xB3""d\xC5\xBA"); // Łódź: Ł is not in Windows-1252
 
     const rewriteresult res = rewritefile(family, family, *ix, settings{}, r);
-    EXPECT_FALSE(res.ok);
-    EXPECT_TRUE(res.refused);
-    EXPECT_TRUE(res.message.contains(QStringLiteral("place"))) << res.message.toStdString();
-    EXPECT_TRUE(res.message.contains(QStringLiteral("U+0141"))) << res.message.toStdString();
+    EXPECT_TRUE(!res.ok && res.refused);
+    EXPECT_TRUE(res.message.contains(QStringLiteral("place")) && res.message.contains(QStringLiteral("U+0141")))
+        << res.message.toStdString();
     EXPECT_EQ(checkencodable(r, settings{}, textencoding::windows1252), res.message);
-    EXPECT_EQ(readfile(family), input);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_TRUE(readfile(family) == input && QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 1);
 
     // The same text is fine in UTF-8 and UTF-16; for other character sets only ASCII is typed.
-    EXPECT_TRUE(checkencodable(r, settings{}, textencoding::utf8).isEmpty());
-    EXPECT_TRUE(checkencodable(r, settings{}, textencoding::utf16be).isEmpty());
+    EXPECT_TRUE(checkencodable(r, settings{}, textencoding::utf8).isEmpty()
+                && checkencodable(r, settings{}, textencoding::utf16be).isEmpty());
     r.entry.place = QStringLiteral("Haworth");
     EXPECT_FALSE(checkencodable(r, settings{}, textencoding::other8bit).isEmpty()); // the occupation Curé
     EXPECT_TRUE(checkencodable(r, settings{}, textencoding::windows1252).isEmpty());
@@ -195,7 +168,7 @@ TEST(RewriteRefusal, ControlCharactersAreRefusedNamingTheField)
          },
          ""},
     };
-    const auto ix = loadgedcombytes(familytext("UTF-8"), {});
+    const auto ix = loadgedcombytes(withcharset("encodings_input.ged", "UTF-8"), {});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.field);
         rewriterequest r = entry(*ix);
@@ -241,7 +214,6 @@ TEST(RecordFormats, MultiLineTextsSplitAtEveryKindOfLineBreakOneLineValuesNever)
 
 TEST(MakeTitle, PlaceholdersBracketsAndSpaces)
 {
-    const QString deftemplate = QStringLiteral("Census {YEAR} {PLACE} {REF} ({OTHER})");
     const auto title = [](const QString& templ, const QString& other) {
         return maketitle(templ, QStringLiteral("1851"), QStringLiteral("30 MAR 1851"),
                          QStringLiteral("Warrington, Lancashire"), QStringLiteral("43 Knutsford Road"), other,
@@ -252,13 +224,12 @@ TEST(MakeTitle, PlaceholdersBracketsAndSpaces)
         const char* other;
         const char* title;
     } cases[] = {
-        {deftemplate, "John Smith", "Census 1851 Warrington, Lancashire HO107/2204/151 (John Smith)"},
+        {defaulttitletemplate(), "John Smith", "Census 1851 Warrington, Lancashire HO107/2204/151 (John Smith)"},
         {QStringLiteral("{COUNTRY} {DATE} {ADDR}"), "", "UK 30 MAR 1851 43 Knutsford Road"},
         // An empty {OTHER} leaves no brackets but keeps the space before them.
-        {deftemplate, "", "Census 1851 Warrington, Lancashire HO107/2204/151 "},
+        {defaulttitletemplate(), "", "Census 1851 Warrington, Lancashire HO107/2204/151 "},
         {QStringLiteral("{year} {YEAR}"), "", "{year} 1851"}, // case counts
-        // Nested empty brackets go and spaces collapse; removing brackets can
-        // bring spaces together again.
+        // Nested empty brackets go and spaces collapse, also where removed brackets bring them together.
         {QStringLiteral("A (({OTHER}))    B"), "", "A B"},
         {QStringLiteral("A ( ) B"), "", "A ( ) B"},
         {QStringLiteral("A () () B"), "", "A B"},
@@ -281,18 +252,14 @@ TEST(RewriteEdges, WhatCannotBeFoundOrWrittenStopsTheRun)
     QString says = refusal(input, entryof("2", {chosen(1, 0), chosen(9, -1)}));
     EXPECT_TRUE(says.contains(QStringLiteral("Someone (9)"))) << says.toStdString();
 
-    rewriterequest a;
+    rewriterequest a = entryof("5", {});
     a.mode = rewritemode::attachimages;
-    a.entry.sourceid = QStringLiteral("5");
     a.entry.title = QStringLiteral("Census 1881");
-    a.entry.chosenimages = {imagechoice{}};
-    a.entry.chosenimages[0].objectid = 3;
+    a.entry.chosenimages = {imagechoice{3, {}, {}, {}, {}, false, 0, {}}};
     EXPECT_TRUE(refusal(input, a).contains(QStringLiteral("(ID: 5)")));
 
     // A flag name the file's character set cannot hold.
-    rewriterequest names;
-    names.mode = rewritemode::flagchanges;
-    names.flagchanges = {{0, 0, true}};
+    rewriterequest names{rewritemode::flagchanges, {}, {}, {{0, 0, true}}};
     says = refusal("0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n0 TRLR\r\n", names,
                    {{"__SPIS_1881", "Spis ludno\xC5\x9B\x63i", "1881", 0, "UK"}});
     EXPECT_TRUE(says.startsWith(QStringLiteral("The flag Spis"))) << says.toStdString();
@@ -325,7 +292,8 @@ TEST(RewriteIdentifiers, ThatCannotServeAreRefused)
         s.sharednote = row.sharednote;
         const std::string source = row.fullentry ? std::to_string(ix->nextsourceid) : "1";
         const QString refusal = checkidentifiers(*ix, s, entryof(source.c_str(), {chosen(1, 0, "Lee, Ann", "30")}));
-        EXPECT_EQ(refusal.left(static_cast<qsizetype>(std::strlen(row.refusal))), QString::fromUtf8(row.refusal));
-        EXPECT_EQ(refusal.isEmpty(), *row.refusal == 0) << refusal.toStdString();
+        const QString expected = QString::fromUtf8(row.refusal);
+        EXPECT_TRUE(refusal.left(expected.size()) == expected && refusal.isEmpty() == expected.isEmpty())
+            << refusal.toStdString();
     }
 }

@@ -1,6 +1,5 @@
-// Undo of the last change: the file put back byte for byte, once, and only
-// while nothing else has changed it, its backup and its note are sound, and no
-// other Quillmark is saving it.
+// Undo of the last change: the file put back byte for byte, once, and only while nothing
+// else changed it, its backup and note are sound, and no other Quillmark is saving it.
 #include "writer/undolast.h"
 
 #include "model/loadgedcom.h"
@@ -17,8 +16,8 @@ using qmtest::readfile;
 
 namespace {
 
-const std::string original = "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME John /Smith/\r\n"
-                             "0 @I2@ INDI\r\n1 NAME Mary /Smith/\r\n0 TRLR\r\n";
+// John and Mary Smith, and a census source.
+const std::string original = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/smiths.ged"));
 
 class UndoLast : public qmtest::savefolder {
 protected:
@@ -50,8 +49,7 @@ protected:
         const undooutcome u = undolast(family, s);
         EXPECT_EQ(u.status, undostatus::refused);
         EXPECT_TRUE(u.message.contains(says)) << u.message.toStdString();
-        EXPECT_EQ(readfile(family), bytes);
-        EXPECT_EQ(backups().size(), count);
+        EXPECT_TRUE(readfile(family) == bytes && backups().size() == count);
     }
 };
 
@@ -62,7 +60,7 @@ TEST_F(UndoLast, PutsTheFileBackExactlyAndOnlyOnce)
     const std::string saved = save();
     const lastchange c = readlastchange(family, s.backupfolder);
     ASSERT_TRUE(c.known) << c.problem.toStdString();
-    EXPECT_EQ(c.summary, QStringLiteral("Census entry added: Census 1851 Leeds HO107/2319 (ID: 1), 2 individuals"));
+    EXPECT_EQ(c.summary, QStringLiteral("Census entry added: Census 1851 Leeds HO107/2319 (ID: 2), 2 individuals"));
     EXPECT_TRUE(undoquestion(c).contains(c.summary));
 
     setclockfortests(QDateTime(QDate(2026, 12, 4), QTime(23, 55, 0)));
@@ -70,12 +68,10 @@ TEST_F(UndoLast, PutsTheFileBackExactlyAndOnlyOnce)
     ASSERT_TRUE(u.undone()) << u.message.toStdString();
     EXPECT_EQ(readfile(family), original) << "byte for byte the file before the save";
     EXPECT_EQ(readfile(u.backuppath), saved) << "the file as the save left it is backed up first";
-    EXPECT_EQ(backups().size(), 2);
-    EXPECT_EQ(u.newstamp, stampof(family));
-    EXPECT_TRUE(u.logwritten);
+    EXPECT_EQ(std::make_tuple(backups().size(), u.newstamp, u.logwritten), std::make_tuple(2, stampof(family), true));
     const std::string log = readfile(s.logpath);
     EXPECT_NE(log.find("Change undone: "), std::string::npos) << log;
-    EXPECT_NE(log.find("Undone: Census entry added: Census 1851 Leeds HO107/2319 (ID: 1), 2 individuals (made "),
+    EXPECT_NE(log.find("Undone: Census entry added: Census 1851 Leeds HO107/2319 (ID: 2), 2 individuals (made "),
               std::string::npos)
         << log;
     EXPECT_EQ(besidefamily(), (QStringList{QStringLiteral("censuslog.txt"), QStringLiteral("family.ged")}))
@@ -123,9 +119,8 @@ TEST_F(UndoLast, RefusesWithoutAUsableNoteOrBackup)
     qmtest::writefile(c.backuppath, old);
 
     // A note edited to copy some other file over the family file, or not a note at all.
-    QFile f(c.notepath);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QJsonObject note = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject note = QJsonDocument::fromJson(QByteArray::fromStdString(readfile(c.notepath))).object();
+    ASSERT_FALSE(note.isEmpty());
     const QString other = dir.filePath(QStringLiteral("other.ged"));
     qmtest::writefile(other, "0 HEAD\r\n0 TRLR\r\n");
     const struct {
@@ -163,8 +158,8 @@ TEST_F(UndoLast, FamilyFilesSharingABackupFolderKeepTheirOwnNotes)
     family = second;
     save();
     ASSERT_TRUE(undolast(second, s).undone());
-    EXPECT_EQ(readfile(second), original);
-    EXPECT_EQ(readfile(first), firstsaved) << "the other file is not touched";
+    EXPECT_EQ(std::make_tuple(readfile(second), readfile(first)), std::make_tuple(original, firstsaved))
+        << "the other file is not touched";
     ASSERT_TRUE(undolast(first, s).undone());
     EXPECT_EQ(readfile(first), original);
 }
