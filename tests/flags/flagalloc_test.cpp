@@ -19,8 +19,7 @@ QString refusedname(const flagtable& t, const QString& typed)
     return r ? r->text : QString();
 }
 
-// The codes of the flags an individual holds, to compare before and after a
-// change of the table.
+// The codes of the flags an individual holds.
 std::vector<std::string> heldcodes(const gedcomindex& ix, size_t person)
 {
     std::vector<std::string> out;
@@ -29,19 +28,11 @@ std::vector<std::string> heldcodes(const gedcomindex& ix, size_t person)
     return out;
 }
 
-personrec holding(std::initializer_list<int32_t> flags)
-{
-    personrec p;
-    p.flagids = flags;
-    return p;
-}
-
 TEST(FlagNames, RefusesEmptyTakenAndTooSimilarNames)
 {
     const flagtable t{{"__CENSUS_1881", "Census 1881", "3 APR 1881", 0, "UK"},
                       {"__FAMILY_SEARCH", "Family Search Census", "", 2, ""}};
-    // Same code: letter case, punctuation, or a difference after the 13th
-    // significant character.
+    // Same code: letter case, punctuation, a difference after 13 significant characters.
     EXPECT_EQ(refusedname(t, QStringLiteral("census 1881")), toosimilar);
     EXPECT_EQ(refusedname(t, QStringLiteral("Census. 1881!")), toosimilar);
     EXPECT_EQ(refusedname(t, QStringLiteral("Family Search Records")), toosimilar);
@@ -52,8 +43,7 @@ TEST(FlagNames, RefusesEmptyTakenAndTooSimilarNames)
     // Empty, or nothing a code can be made of (a code "__" is no usable flag).
     for (const char* bad : {"", "   ", "--- !", "."}) {
         const auto r = refuseflagname(t, QString::fromLatin1(bad));
-        ASSERT_TRUE(r) << bad;
-        EXPECT_TRUE(r->invalid && r->text == QStringLiteral("This is an invalid flag name"));
+        EXPECT_TRUE(r && r->invalid && r->text == QStringLiteral("This is an invalid flag name")) << bad;
     }
     EXPECT_FALSE(refuseflagname(t, QStringLiteral("census 1881"))->invalid);
     EXPECT_EQ(refusedname(t, QStringLiteral("- 1 -")), QString()) << "a digit is enough";
@@ -73,8 +63,7 @@ TEST(AllocateFlag, UpdatesTheNamedFlagOrAppendsANewOne)
     EXPECT_EQ(allocateflag(t, QStringLiteral("Ireland Census 1901"), QStringLiteral("31 MAR 1901"),
                            QStringLiteral("Ireland")),
               2u);
-    ASSERT_EQ(t.size(), 3u);
-    EXPECT_TRUE(t[2].code == "__IRELAND_CENSU" && t[2].count == 0);
+    ASSERT_TRUE(t.size() == 3 && t[2].code == "__IRELAND_CENSU" && t[2].count == 0);
     EXPECT_EQ(flagrowtext(t[2]), QStringLiteral("31 MAR 1901    Ireland        Ireland Census 1901"));
 
     // Two flags of one name from the family file: the one picked is the one allocated.
@@ -85,18 +74,15 @@ TEST(AllocateFlag, UpdatesTheNamedFlagOrAppendsANewOne)
     EXPECT_EQ(unallocatedflags(t), (std::vector<size_t>{0}));
 }
 
-// A flag held by individuals keeps its place and loses only its census; it
-// is then offered as an existing name (and, unallocated, no longer stored:
-// FlagDefsTest.SaveKeepsOnlyAllocatedFlagsAndClearsStaleGroups). An unheld
-// flag leaves, and its holders keep their flags through the renumbering.
+// A held flag keeps its place, losing its census (then unstored: FlagDefsTest); an unheld one leaves.
 TEST(DeleteFlag, HeldFlagKeepsItsPlaceUnheldFlagLeaves)
 {
     gedcomindex ix;
     ix.flags = {{"__C1881", "Census 1881", "3 APR 1881", 2, "UK"}, {"__C1891", "Census 1891", "1891", 0, "UK"}};
-    ix.people = {holding({0}), holding({0})};
+    ix.people.resize(2);
+    ix.people[0].flagids = ix.people[1].flagids = {0};
     deleteflag(ix, 0);
-    ASSERT_EQ(ix.flags.size(), 2u);
-    EXPECT_TRUE(ix.flags[0].date.empty() && ix.flags[0].count == 2);
+    ASSERT_TRUE(ix.flags.size() == 2 && ix.flags[0].date.empty() && ix.flags[0].count == 2);
     EXPECT_EQ(heldcodes(ix, 0), std::vector<std::string>{"__C1881"});
     EXPECT_EQ(unallocatedflags(ix.flags), std::vector<size_t>{0});
 
@@ -109,13 +95,14 @@ TEST(DeleteFlag, HeldFlagKeepsItsPlaceUnheldFlagLeaves)
 
     ix.flags = {{"__A", "A", "1841", 1, "UK"}, {"__FREE", "Free", "1851", 0, "UK"}, {"__B", "B", "1861", 2, "UK"},
                 {"__C", "C", "", 1, ""}};
-    ix.people = {holding({2, 0}), holding({}), holding({3, 2})};
+    ix.people.assign(3, personrec{});
+    ix.people[0].flagids = {2, 0};
+    ix.people[2].flagids = {3, 2};
     std::vector<std::vector<std::string>> before;
     for (size_t k = 0; k < ix.people.size(); ++k)
         before.push_back(heldcodes(ix, k));
     deleteflag(ix, 1);
-    ASSERT_EQ(ix.flags.size(), 3u);
-    EXPECT_EQ(ix.flags[1].code, "__B");
+    ASSERT_TRUE(ix.flags.size() == 3 && ix.flags[1].code == "__B");
     for (size_t k = 0; k < ix.people.size(); ++k)
         EXPECT_EQ(heldcodes(ix, k), before[k]) << "individual " << k;
     EXPECT_EQ(std::vector<int32_t>(ix.people[0].flagids.begin(), ix.people[0].flagids.end()),
@@ -124,8 +111,7 @@ TEST(DeleteFlag, HeldFlagKeepsItsPlaceUnheldFlagLeaves)
               (std::vector<int32_t>{2, 1}));
 }
 
-// The census dates offered for a country leave out those already allocated;
-// another flag of the country refuses a date or its year.
+// The dates offered leave out those allocated; another flag of the country refuses a date or its year.
 TEST(FlagDates, DatesOfferedAndRefused)
 {
     const flagtable t{{"__A", "A", "3 APR 1881", 0, "UK"},

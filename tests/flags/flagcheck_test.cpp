@@ -1,15 +1,14 @@
-// The flag check over small family files: the matching rule, missing and
-// superfluous flags, the country question and the place memory, silent mode.
-// The changes written: the rewrite's golden files and flagfrm_test.
+// The flag check: the matching rule, missing and superfluous flags, the country
+// question and the place memory, silent mode. The changes written: flagfrm_test.
 #include "flags/flagcheck.h"
 
 #include "model/loadgedcom.h"
+#include "support/testfiles.h"
 #include "support/testflags.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <tuple>
 
 using namespace qm;
@@ -18,35 +17,10 @@ using qmtest::testflagdefs;
 
 namespace {
 
-std::string indi(int id, const char* name, const std::string& body)
+// A family file of tests/data/flags.
+std::unique_ptr<gedcomindex> load(const char* name, const flagtable& defs = testflagdefs())
 {
-    return "0 @I" + std::to_string(id) + "@ INDI\r\n1 NAME " + name + "\r\n" + body;
-}
-
-std::string cens(const char* date, const char* place = nullptr)
-{
-    std::string s = "1 CENS\r\n2 DATE " + std::string(date) + "\r\n";
-    if (place)
-        s += "2 PLAC " + std::string(place) + "\r\n";
-    return s;
-}
-
-std::string flags(std::initializer_list<const char*> lines)
-{
-    std::string s = "1 _FLGS\r\n";
-    for (const char* l : lines)
-        s += std::string("2 ") + l + "\r\n";
-    return s;
-}
-
-std::string family(const std::string& records)
-{
-    return "0 HEAD\r\n1 CHAR ANSI\r\n" + records + "0 TRLR\r\n";
-}
-
-std::unique_ptr<gedcomindex> load(const std::string& bytes, const flagtable& defs = testflagdefs())
-{
-    return loadgedcombytes(bytes, defs);
+    return loadgedcombytes(qmtest::readfile(QStringLiteral(QM_TESTDATA_DIR "/flags/") + QLatin1String(name)), defs);
 }
 
 // Answers every country question with one country, counting the questions.
@@ -68,8 +42,7 @@ struct answers {
 
 TEST(FlagMatch, ExactDateOrFourCharacterYearWithin)
 {
-    // A full date matches exactly (case counts); a four-character date is
-    // looked for within the event's; the country plays no part.
+    // A full date matches exactly (case counts), a year anywhere within; the country plays no part.
     const flagrec day = testflag("__D", "Day", "3 APR 1881", "UK");
     const flagrec year = testflag("__Y", "Year", "1881", "Canada");
     const flagrec month = testflag("__M", "Month", "APR 1881", "UK");
@@ -87,29 +60,16 @@ TEST(FlagMatch, ExactDateOrFourCharacterYearWithin)
         EXPECT_EQ(eventmatchesflag(c.event, c.flag), c.matches) << c.event << " / " << c.flag.date;
 }
 
-class FlagCheck : public ::testing::Test {
-protected:
-    // John: two 1881 events. Mary: holds the 1881 flag and an unallocated one,
-    // no census events. Ann and Pat: 1901 in Dublin (any case), holding
-    // neither 1901 flag. Kate: 1901, holding the UK one.
-    const std::string mixed = family(
-        indi(1, "John /Smith/", cens("3 APR 1881", "Leeds") + cens("3 APR 1881", "Leeds, Yorkshire")) +
-        indi(2, "Mary /Smith/", flags({"__CENSUS_1881 Census 1881", "__OLD Old flag"})) +
-        indi(3, "Ann /Byrne/", cens("31 MAR 1901", "Dublin")) +
-        indi(4, "Pat /Byrne/", cens("31 MAR 1901", "DUBLIN")) +
-        indi(5, "Kate /Byrne/", cens("31 MAR 1901", "Cork") + flags({"__CENSUS_UK_1901 Census UK 1901"})));
-};
-
-TEST_F(FlagCheck, RowsForMissingAndSuperfluousFlags)
+// outofstep.ged: John has two 1881 events; Mary holds the 1881 flag and an unallocated one, no census;
+// Ann and Pat were counted in 1901 in Dublin (any case), holding no 1901 flag; Kate holds the UK one.
+TEST(FlagCheck, RowsForMissingAndSuperfluousFlags)
 {
-    auto ix = load(mixed);
+    auto ix = load("outofstep.ged");
     ASSERT_TRUE(ix);
     answers a{QStringLiteral("Ireland"), true};
     const flagcheckresult r = checkflags(*ix, true, QStringLiteral("UK"), a.asker());
-    ASSERT_FALSE(r.cancelled);
-    EXPECT_TRUE(r.outofstep);
-    // Two events of one date give one suggestion; the "always" answer for
-    // Dublin decides DUBLIN without asking.
+    ASSERT_TRUE(!r.cancelled && r.outofstep);
+    // Two events of one date give one row; the "always" for Dublin decides DUBLIN unasked.
     EXPECT_EQ(r.addrows, QStringList({QStringLiteral("'Census 1881' flag to individual Smith, John (ID: 1)"),
                                       QStringLiteral("'Census Ireland 1901' flag to individual Byrne, Ann (ID: 3)"),
                                       QStringLiteral("'Census Ireland 1901' flag to individual Byrne, Pat (ID: 4)")}));
@@ -124,19 +84,17 @@ TEST_F(FlagCheck, RowsForMissingAndSuperfluousFlags)
     EXPECT_EQ(r.addlist(), r.addrows);
 }
 
-// The question as flagfrm_test's checkafteropening shows it, for a setting
-// among the candidates and for one that is not.
-TEST_F(FlagCheck, CountryQuestionOffersTheCandidatesWithTheSettingPreselected)
+// The question as the window shows it, for a setting among the candidates and one not.
+TEST(FlagCheck, CountryQuestionOffersTheCandidatesWithTheSettingPreselected)
 {
-    auto ix = load(mixed);
+    auto ix = load("outofstep.ged");
     answers a{QStringLiteral("UK")};
     checkflags(*ix, true, QStringLiteral("Ireland"), a.asker());
     ASSERT_EQ(a.asked, 2); // without "always" both Dublin events are asked
     const countryquestion& q = a.questions[0];
     EXPECT_TRUE(q.person == 2 && q.date == "31 MAR 1901" && q.place == "Dublin");
     EXPECT_EQ(q.countries, QStringList({QStringLiteral("UK"), QStringLiteral("Ireland")}));
-    EXPECT_EQ(q.candidates, (std::vector<size_t>{0, 1}));
-    EXPECT_EQ(q.preselected, 1);
+    EXPECT_TRUE(q.candidates == (std::vector<size_t>{0, 1}) && q.preselected == 1);
     EXPECT_EQ(a.questions[1].place, "DUBLIN");
 
     answers none{QStringLiteral("UK")};
@@ -144,9 +102,9 @@ TEST_F(FlagCheck, CountryQuestionOffersTheCandidatesWithTheSettingPreselected)
     EXPECT_EQ(none.questions.at(0).preselected, -1);
 }
 
-TEST_F(FlagCheck, PlaceCountryIsRememberedUntilTheFileIsReadAgain)
+TEST(FlagCheck, PlaceCountryIsRememberedUntilTheFileIsReadAgain)
 {
-    auto ix = load(mixed);
+    auto ix = load("outofstep.ged");
     answers a{QStringLiteral("UK"), true};
     const flagcheckresult first = checkflags(*ix, true, QStringLiteral("UK"), a.asker());
     EXPECT_EQ(a.asked, 1);
@@ -156,8 +114,7 @@ TEST_F(FlagCheck, PlaceCountryIsRememberedUntilTheFileIsReadAgain)
     // A later check on the same index asks nothing.
     answers later{QStringLiteral("Ireland")};
     const flagcheckresult second = checkflags(*ix, true, QStringLiteral("UK"), later.asker());
-    EXPECT_EQ(later.asked, 0);
-    EXPECT_EQ(second.addrows, first.addrows);
+    EXPECT_TRUE(later.asked == 0 && second.addrows == first.addrows);
 
     // A remembered country that none of the candidates has is asked as for an unknown place.
     ix->places[static_cast<size_t>(findplace(*ix, "Dublin"))].country = "USA";
@@ -166,21 +123,17 @@ TEST_F(FlagCheck, PlaceCountryIsRememberedUntilTheFileIsReadAgain)
     EXPECT_EQ(asked.asked, 2);
 
     // A fresh load knows no country.
-    auto fresh = load(mixed);
+    auto fresh = load("outofstep.ged");
     EXPECT_TRUE(fresh->places[static_cast<size_t>(findplace(*fresh, "Dublin"))].country.empty());
 }
 
-TEST_F(FlagCheck, CancelledQuestionEndsTheCheckWithNothingToChange)
+TEST(FlagCheck, CancelledQuestionEndsTheCheckWithNothingToChange)
 {
-    auto ix = load(mixed);
-    int asked = 0;
-    const flagcheckresult r = checkflags(*ix, true, QStringLiteral("UK"), [&](const countryquestion&) {
-        ++asked;
-        return countrychoice{-1, true};
-    });
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(r.cancelled && r.changes.empty() && r.addrows.isEmpty() && r.removerows.isEmpty());
-    EXPECT_FALSE(r.canchange());
+    auto ix = load("outofstep.ged");
+    answers cancel{QStringLiteral("(none)"), true}; // no option chosen
+    const flagcheckresult r = checkflags(*ix, true, QStringLiteral("UK"), cancel.asker());
+    EXPECT_EQ(cancel.asked, 1);
+    EXPECT_TRUE(r.cancelled && r.changes.empty() && r.addrows.isEmpty() && r.removerows.isEmpty() && !r.canchange());
     EXPECT_TRUE(ix->places[static_cast<size_t>(findplace(*ix, "Dublin"))].country.empty());
     // An answer outside the options ("OK" with none selected) is a cancel too.
     EXPECT_TRUE(checkflags(*ix, true, QStringLiteral("UK"), [](const countryquestion&) {
@@ -190,36 +143,25 @@ TEST_F(FlagCheck, CancelledQuestionEndsTheCheckWithNothingToChange)
     EXPECT_TRUE(checkflags(*ix, true, QStringLiteral("UK")).cancelled);
 }
 
-TEST_F(FlagCheck, SilentModeStopsAtTheFirstIndividualOutOfStep)
+TEST(FlagCheck, SilentModeStopsAtTheFirstIndividualOutOfStep)
 {
     // John is out of step: the scan ends with him.
-    auto ix = load(mixed);
+    auto ix = load("outofstep.ged");
     const flagcheckresult r = checkflags(*ix, false, QStringLiteral("UK"));
-    EXPECT_TRUE(r.outofstep && r.changes.empty() && r.addrows.isEmpty());
-    EXPECT_EQ(r.peoplechecked, 1);
+    EXPECT_TRUE(r.outofstep && r.changes.empty() && r.addrows.isEmpty() && r.peoplechecked == 1);
     EXPECT_TRUE(flagsoutofstep(*ix));
 
-    // Kate holds one of the two 1901 flags: in step. Ann holds neither: out of
-    // step, with no question asked. Tom after her is never looked at.
-    const std::string bytes = family(
-        indi(1, "Kate /Byrne/", cens("31 MAR 1901", "Cork") + flags({"__CENSUS_IRELAN Census Ireland 1901"})) +
-        indi(2, "Ann /Byrne/", cens("31 MAR 1901", "Dublin")) + indi(3, "Tom /Byrne/", cens("1881")));
-    auto two = load(bytes);
-    const flagcheckresult s = checkflags(*two, false, QStringLiteral("UK"), [](const countryquestion&) {
-        ADD_FAILURE() << "silent mode asks nothing";
-        return countrychoice{};
-    });
-    EXPECT_TRUE(s.outofstep);
-    EXPECT_EQ(s.peoplechecked, 2);
+    // Kate holds one 1901 flag (in step), Ann neither (out of step, unasked); Tom is never reached.
+    auto two = load("outofsteponsecond.ged");
+    answers none{QStringLiteral("UK")};
+    const flagcheckresult s = checkflags(*two, false, QStringLiteral("UK"), none.asker());
+    EXPECT_TRUE(s.outofstep && s.peoplechecked == 2 && none.asked == 0); // silent mode asks nothing
 
-    // A superfluous flag alone is enough.
-    auto held = load(family(indi(1, "Kate /Byrne/", cens("31 MAR 1901", "Cork") +
-                                                         flags({"__CENSUS_UK_1901 Census UK 1901"})) +
-                            indi(2, "Mary /Smith/", cens("1891") + flags({"__CENSUS_1881 Census 1881"}))));
-    EXPECT_TRUE(flagsoutofstep(*held));
+    // A superfluous flag alone is enough (Mary, counted in 1891, holds the 1881 flag).
+    EXPECT_TRUE(flagsoutofstep(*load("superfluousonly.ged")));
 }
 
-TEST_F(FlagCheck, InStepFilesAndEmptyFilesGiveTheTwoNothingRows)
+TEST(FlagCheck, InStepFilesAndEmptyFilesGiveTheTwoNothingRows)
 {
     const auto nothing = [](gedcomindex& ix) {
         const flagcheckresult r = checkflags(ix, true, QStringLiteral("UK"));
@@ -229,14 +171,12 @@ TEST_F(FlagCheck, InStepFilesAndEmptyFilesGiveTheTwoNothingRows)
                   QStringList{QStringLiteral("(There are no individuals with census flags that need to be removed)")});
     };
     // In step: an ABT year event holding its year flag, Kate holding one 1901 flag.
-    auto instep = load(family(
-        indi(1, "Tom /Byrne/", cens("ABT 1881") + flags({"__CENSUS_1881 Census 1881"})) +
-        indi(2, "Kate /Byrne/", cens("31 MAR 1901", "Cork") + flags({"__CENSUS_IRELAN Census Ireland 1901"}))));
+    auto instep = load("instep.ged");
     nothing(*instep);
     EXPECT_FALSE(flagsoutofstep(*instep));
-    nothing(*load(family("")));
+    nothing(*loadgedcombytes("0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n", testflagdefs()));
     // No allocated flags: flags held and census events are left alone.
-    nothing(*load(mixed, flagtable{}));
+    nothing(*load("outofstep.ged", flagtable{}));
 }
 
 } // namespace

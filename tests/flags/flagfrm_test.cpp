@@ -1,8 +1,6 @@
-// The flag windows on the offscreen platform: Census Flags and its two
-// choosers, one allocation made from the main window's menu; Flag Check after
-// a family file is opened, end to end, over the open file alone (cancelled,
-// no changes, a change by another program) and its own controls. What the
-// rules allow and what the check finds: flagalloc_test, flagcheck_test.
+// The flag windows on the offscreen platform: Census Flags, its two choosers
+// and one allocation from the menu; Flag Check after a file is opened and over
+// the open file alone. The rules and the check: flagalloc_test, flagcheck_test.
 #include "flags/flagcheckfrm.h"
 #include "flags/flagdatefrm.h"
 #include "flags/flagfrm.h"
@@ -13,6 +11,7 @@
 #include "flags/flagsmenu_ui.h"
 #include "model/gedcomindex.h"
 #include "model/loadgedcom.h"
+#include "support/clirun.h"
 #include "support/dialogs.h"
 #include "support/fixedpitch.h"
 #include "support/mainfrmfixture.h"
@@ -21,7 +20,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -29,12 +27,6 @@ using namespace qm;
 using namespace qmtest;
 
 namespace {
-personrec holding(std::initializer_list<int32_t> flags)
-{
-    personrec p;
-    p.flagids = flags;
-    return p;
-}
 
 // One dialog's surroundings: a family of three, the settings and their store.
 struct bench {
@@ -50,7 +42,10 @@ struct bench {
                     {"__UNUSED", "Unused", "5 APR 1891", 0, "UK"},
                     {"__C1901", "Census 1901", "31 MAR 1901", 1, "Ireland"},
                     {"__OLD", "Old flag", "", 1, ""}};
-        ix.people = {holding({0, 2}), holding({0}), holding({3})};
+        ix.people.resize(3);
+        ix.people[0].flagids = {0, 2};
+        ix.people[1].flagids = {0};
+        ix.people[2].flagids = {3};
     }
     QString stored(int n, const char* value) const
     {
@@ -59,18 +54,11 @@ struct bench {
     QString flaguse() const { return store->read(QStringLiteral("Flag Use")).value_or(QStringLiteral("(none)")); }
 };
 
-// John lacks the 1881 flag; Mary holds it with no census event; Ann and Pat
-// were counted on the 1901 census day in Dublin (UK or Ireland?).
-const std::string family = "0 HEAD\r\n1 CHAR ANSI\r\n"
-                           "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 CENS\r\n2 DATE 3 APR 1881\r\n2 PLAC Leeds\r\n"
-                           "0 @I2@ INDI\r\n1 NAME Mary /Smith/\r\n1 _FLGS\r\n2 __CENSUS_1881 Census 1881\r\n"
-                           "0 @I3@ INDI\r\n1 NAME Ann /Byrne/\r\n1 CENS\r\n2 DATE 31 MAR 1901\r\n2 PLAC Dublin\r\n"
-                           "0 @I4@ INDI\r\n1 NAME Pat /Byrne/\r\n1 CENS\r\n2 DATE 31 MAR 1901\r\n2 PLAC dublin\r\n"
-                           "0 TRLR\r\n";
-
-void tick(QDialog* d, const char* box, bool on)
+// A family file of tests/data/flags. In outofstep.ged, John lacks the 1881 flag, Mary
+// holds it with no census; Ann and Pat were counted in 1901 in Dublin (UK or Ireland?).
+std::string data(const char* name)
 {
-    child<QCheckBox>(d, box)->setChecked(on);
+    return readfile(QStringLiteral(QM_TESTDATA_DIR "/flags/") + QLatin1String(name));
 }
 
 } // namespace
@@ -83,18 +71,16 @@ class flagfrmtest : public QObject {
 
     settings checking() const
     {
-        settings s = defaultsettings();
+        settings s = clitestsettings(files_.path()); // backups in `backups`
         s.flagcheck = true;
-        s.backupfolder = backups;
-        s.logpath = files_.filepath(QStringLiteral("censuslog.txt"));
         return s;
     }
 
-    QString familyfile(const std::string& bytes = family)
+    QString familyfile(const char* name = "outofstep.ged")
     {
         static int n = 0;
         const QString path = files_.filepath(QStringLiteral("family%1.ged").arg(++n));
-        writefile(path, bytes);
+        writefile(path, data(name));
         return path;
     }
 
@@ -105,12 +91,10 @@ private slots:
     {
         QVERIFY(files_.valid());
         backups = files_.filepath(QStringLiteral("backups"));
-        QVERIFY(QDir().mkpath(backups));
     }
 
-    // The list in a fixed-pitch font (also run with a proportional "monospace"),
-    // the setting stored on a click only, deleting a row, and the definitions
-    // written on Escape.
+    // The list in a fixed-pitch font (also run with a proportional "monospace"); the setting
+    // stored on a click only; a row deleted; the definitions written on Escape; an allocation.
     void controlsandsetting()
     {
         bench b;
@@ -131,58 +115,48 @@ private slots:
         QTest::mouseClick(child(&d, "helpbut"), Qt::LeftButton);
         QCOMPARE(b.prompts.helpshown, QStringList{"45"});
 
-        // A flag held by two individuals leaves the list (it keeps its place
-        // in the table without a census: flagalloc_test).
+        // A flag held by two leaves the list, not the table (flagalloc_test).
         clickitem(child<QListWidget>(&d, "flagslst"), QStringLiteral("1881"));
         QVERIFY(child(&d, "delbut")->isEnabled());
         QTest::mouseClick(child(&d, "delbut"), Qt::LeftButton);
-        QCOMPARE(rows(&d, "flagslst").size(), 2);
-        QCOMPARE(b.ix.flags.size(), size_t(4));
+        QVERIFY(rows(&d, "flagslst").size() == 2 && b.ix.flags.size() == 4);
 
         QTest::keyClick(&d, Qt::Key_Escape);
-        QVERIFY(!d.isVisible());
+        QVERIFY(!d.isVisible() && !b.store->groupexists(QStringLiteral("Flags/3")));
         QCOMPARE(b.stored(1, "Code") + b.stored(2, "Country"), QStringLiteral("__UNUSEDIreland"));
-        QVERIFY(!b.store->groupexists(QStringLiteral("Flags/3")));
 
         // No individuals: nothing for the flag check to do.
         b.ix.people.clear();
         flagfrm e(b.ix, b.s, *b.store, b.prompts, {});
         QVERIFY(!child(&e, "flagcheckbut")->isEnabled());
         QVERIFY(answered(b.prompts));
-    }
 
-    // Allocating with "Flag Use" off asks whether to record flags: No leaves
-    // the setting, Yes ticks and stores it; with it on, nothing is asked.
-    void allocateasksforflaguse()
-    {
-        bench b;
-        flagfrm d(b.ix, b.s, *b.store, b.prompts, {});
-        d.setcensus(QStringLiteral("Canada"), QStringLiteral("4 APR 1881"));
-        QCOMPARE(rows(&d, "flagslst").size(), 3); // no name yet: nothing allocated
-        b.prompts.expect(answer::no, flaguseprompt());
-        d.setflagname(QStringLiteral("Canada 1881"));
-        QCOMPARE(rows(&d, "flagslst").back(), QStringLiteral("4 APR 1881     Canada         Canada 1881"));
-        QVERIFY(child<QLineEdit>(&d, "datelab")->text().isEmpty());
-        QVERIFY(!child<QCheckBox>(&d, "flagschk")->isChecked() && b.flaguse() == QStringLiteral("(none)"));
+        // With "Flag Use" off an allocation asks: No leaves it, Yes ticks and stores it.
+        bench c;
+        flagfrm a(c.ix, c.s, *c.store, c.prompts, {});
+        a.setcensus(QStringLiteral("Canada"), QStringLiteral("4 APR 1881"));
+        QCOMPARE(rows(&a, "flagslst").size(), 3); // no name yet: nothing allocated
+        c.prompts.expect(answer::no, flaguseprompt());
+        a.setflagname(QStringLiteral("Canada 1881"));
+        QCOMPARE(rows(&a, "flagslst").back(), QStringLiteral("4 APR 1881     Canada         Canada 1881"));
+        QVERIFY(child<QLineEdit>(&a, "datelab")->text().isEmpty());
+        QVERIFY(!child<QCheckBox>(&a, "flagschk")->isChecked() && c.flaguse() == QStringLiteral("(none)"));
 
         // An existing name first, the census second.
-        b.prompts.expect(answer::yes, flaguseprompt());
-        d.setflagname(QStringLiteral("Old flag"), 3);
-        d.setcensus(QStringLiteral("UK"), QStringLiteral("30 MAR 1851"));
-        QCOMPARE(b.ix.flags[3].date, "30 MAR 1851");
-        QCOMPARE(b.flaguse(), QStringLiteral("1"));
+        c.prompts.expect(answer::yes, flaguseprompt());
+        a.setflagname(QStringLiteral("Old flag"), 3);
+        a.setcensus(QStringLiteral("UK"), QStringLiteral("30 MAR 1851"));
+        QVERIFY(c.ix.flags[3].date == "30 MAR 1851" && c.flaguse() == QStringLiteral("1"));
 
-        d.setflagname(QStringLiteral("USA 1900"));
-        d.setcensus(QStringLiteral("USA"), QStringLiteral("1900"));
-        QCOMPARE(b.prompts.history().size(), size_t(2));
-        QVERIFY(answered(b.prompts));
-        d.accept();
-        QCOMPARE(b.stored(6, "Name"), QStringLiteral("USA 1900"));
+        a.setflagname(QStringLiteral("USA 1900"));
+        a.setcensus(QStringLiteral("USA"), QStringLiteral("1900"));
+        QVERIFY(answered(c.prompts)); // asked twice only
+        a.accept();
+        QCOMPARE(c.stored(6, "Name"), QStringLiteral("USA 1900"));
     }
 
-    // The country option from the setting, the rows offered, a refused date
-    // or year told with the dialog left open, a date or a year chosen.
-    void datechooser()
+    // The census: the country option from the setting, the dates offered, refused, chosen.
+    void choosers()
     {
         bench b;
         flagdatefrm d(b.ix.flags, QStringLiteral("Ireland"), b.prompts);
@@ -216,44 +190,36 @@ private slots:
         QCOMPARE(y.chosen().value().date, QStringLiteral("1861"));
         QTest::mouseClick(child(&y, "helpbut"), Qt::LeftButton);
         QCOMPARE(b.prompts.helpshown, QStringList{"45"});
-        QCOMPARE(b.prompts.history().size(), size_t(2));
-        QVERIFY(answered(b.prompts));
-    }
 
-    // The two options follow the list and the text box, by mouse and by
-    // keyboard; a refused name keeps the dialog open on the text box.
-    void namechooser()
-    {
-        bench b;
-        flagnamefrm d(b.ix.flags, b.prompts);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        const QList<QRadioButton*> opt = d.findChildren<QRadioButton*>(QStringLiteral("optflag"));
+        // The name: the options follow the list and the box; a refused name keeps the box.
+        flagnamefrm m(b.ix.flags, b.prompts);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        const QList<QRadioButton*> opt = m.findChildren<QRadioButton*>(QStringLiteral("optflag"));
         QVERIFY(opt.size() == 2 && opt[0]->isChecked());
-        QCOMPARE(rows(&d, "flagslst"), QStringList{"Old flag"});
-        auto* ok = child(&d, "okbut");
+        QCOMPARE(rows(&m, "flagslst"), QStringList{"Old flag"});
+        auto* ok = child(&m, "okbut");
         QVERIFY(!ok->isEnabled());
 
         // Typing chooses a new name; OK only for a name that is not blank.
-        auto* text = child<QLineEdit>(&d, "flagnametxt");
+        auto* text = child<QLineEdit>(&m, "flagnametxt");
         QTest::keyClicks(text, QStringLiteral("  "));
         QVERIFY(opt[1]->isChecked() && !ok->isEnabled());
         QTest::keyClicks(text, QStringLiteral("o.l.d"));
         QVERIFY(ok->isEnabled());
         b.prompts.expect(answer::ok, QStringLiteral("Name is too similar to an existing flag name."));
         QTest::mouseClick(ok, Qt::LeftButton);
-        QVERIFY(d.isVisible() && text->hasFocus());
+        QVERIFY(m.isVisible() && text->hasFocus());
 
-        clickitem(child<QListWidget>(&d, "flagslst"), QStringLiteral("Old flag"));
+        clickitem(child<QListWidget>(&m, "flagslst"), QStringLiteral("Old flag"));
         QVERIFY(opt[0]->isChecked() && ok->isEnabled());
         QTest::mouseClick(text, Qt::LeftButton);
         QVERIFY(opt[1]->isChecked());
         // (on the button's indicator: the stretched button reacts only there and on its text)
         QTest::mouseClick(opt[0], Qt::LeftButton, {}, QPoint(6, opt[0]->height() / 2));
-        QVERIFY(opt[0]->isChecked() && ok->isEnabled() && child<QListWidget>(&d, "flagslst")->hasFocus());
+        QVERIFY(opt[0]->isChecked() && ok->isEnabled() && child<QListWidget>(&m, "flagslst")->hasFocus());
         QTest::mouseClick(ok, Qt::LeftButton);
-        QVERIFY(d.chosen() && d.chosen()->name == QStringLiteral("Old flag"));
-        QCOMPARE(d.chosen()->existing, std::optional<size_t>(3));
+        QVERIFY(m.chosen() && m.chosen()->name == QStringLiteral("Old flag") && m.chosen()->existing == 3u);
         QVERIFY(answered(b.prompts));
 
         // No unallocated flag: only a new name, given back trimmed on Return.
@@ -267,9 +233,7 @@ private slots:
         QCOMPARE(n.chosen()->name, QStringLiteral("Census 1891"));
     }
 
-    // From the main window: a census and a new name chosen through both
-    // choosers; the flag check that rewrites the file closes Census Flags, and
-    // the main window reads the file again, with the new definition stored.
+    // From the menu through both choosers; the flag check's rewrite closes Census Flags, the file read again.
     void fromthemenu()
     {
         const QString file = files_.sample();
@@ -303,24 +267,20 @@ private slots:
         run->prompts.expect(answer::no, flaguseprompt());
         run->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to set/unset flags as suggested?"));
         run->w->findChild<QAction*>(QStringLiteral("flagsmen"))->trigger();
-        QVERIFY(answered(answers) && answered(run->prompts));
-        QVERIFY(listed && closed && run->w->watching());
-        // Stored as allocated (each value: FlagDefsTest).
+        QVERIFY(answered(answers) && answered(run->prompts) && listed && closed && run->w->watching());
         QCOMPARE(run->store->read(QStringLiteral("Flags/1"), QStringLiteral("Code")).value_or(QString()),
                  QStringLiteral("__CENSUS_1871"));
 
         // Written, and read again: the index counts the individuals given it.
         const auto given = static_cast<int>(QByteArray::fromStdString(readfile(file)).count("\r\n2 __CENSUS_1871 Census 1871\r\n"));
-        QVERIFY(given > 0);
-        const gedcomindex* ix = run->w->index();
-        const auto held = std::find_if(ix->flags.begin(), ix->flags.end(),
-                                       [](const flagrec& r) { return r.code == "__CENSUS_1871"; });
-        QVERIFY(held != ix->flags.end() && held->date == "2 APR 1871" && held->count == given);
+        const flagtable& flags = run->w->index()->flags;
+        const auto held = findentryflag(flags, "2 APR 1871", "UK");
+        QVERIFY(given > 0 && held && flags[*held].code == "__CENSUS_1871" && flags[*held].date == "2 APR 1871"
+                && flags[*held].count == given);
     }
 
-    // A file in step opens without a word; opening one out of step from the
-    // menu: the message, the question for Ann (Ireland, for all of Dublin: Pat
-    // is not asked), the dialog's rows, the changes made and the file read again.
+    // A file in step opens without a word; one out of step: the message, the question
+    // for Ann (Ireland, for all of Dublin: Pat is not asked), the rows, the changes.
     void checkafteropening()
     {
         auto r = std::make_unique<session>(files_.ini());
@@ -330,10 +290,7 @@ private slots:
         r->make();
         r->prompts.expect(answer::no, QStringLiteral("by default"));
         dialoganswers dialogs;
-        QVERIFY(r->w->start({QLatin1Char('"')
-                             + familyfile("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Tom /Smith/\r\n1 CENS\r\n2 DATE 1881\r\n"
-                                          "1 _FLGS\r\n2 __CENSUS_1881 Census 1881\r\n0 TRLR\r\n")
-                             + QLatin1Char('"')}));
+        QVERIFY(r->w->start({QLatin1Char('"') + familyfile("instep.ged") + QLatin1Char('"')}));
         r->w->show();
         QTest::qWait(30);
         QVERIFY(dialogs.seen.isEmpty() && answered(r->prompts));
@@ -351,7 +308,7 @@ private slots:
             for (const char* name : {"namelab", "idlab", "datelab", "placelab"})
                 shown += child<QLabel>(d, name)->text() + QLatin1Char('|');
             press(d, "countryopt1");
-            tick(d, "alwayschk", true);
+            child<QCheckBox>(d, "alwayschk")->setChecked(true);
             press(d, "okbut");
         });
         QStringList added, removed;
@@ -371,17 +328,14 @@ private slots:
                                      QStringLiteral("'Census Ireland 1901' flag to individual Byrne, Ann (ID: 3)"),
                                      QStringLiteral("'Census Ireland 1901' flag to individual Byrne, Pat (ID: 4)")}));
         QCOMPARE(removed, QStringList({QStringLiteral("'Census 1881' flag from individual Smith, Mary (ID: 2)")}));
-        // Written (the lines: flagcheck_test), backed up, and read again.
         QVERIFY(readfile(file).find("2 PLAC Dublin\r\n1 _FLGS\r\n2 __CENSUS_IRELAN Census Ireland 1901\r\n")
                 != std::string::npos);
         QCOMPARE(backupcount(), before + 1);
         QVERIFY(r->w->gedcomfile() == file && !flagsoutofstep(*r->w->index()) && r->w->watching());
     }
 
-    // The check over the open file without the main window: a cancelled
-    // country question (the message, no Flag Check dialog) or "Don't make
-    // changes" write nothing; a change made by another program while the
-    // dialog is open is not written over, and the file is to be read again.
+    // Over the open file alone: a cancel or "Don't make changes" writes nothing; a change by another
+    // program while the dialog is open is kept, the file read again. Then the dialog alone.
     void checkoverthefile()
     {
         for (const int run : {0, 1, 2}) {
@@ -394,7 +348,7 @@ private slots:
             scriptedprompts p;
             dialoganswers dialogs;
             dialogs.expect(QStringLiteral("flagcheckcountryfrm"), [cancel, outside](QDialog* d) {
-                tick(d, "alwayschk", !outside); // else asked for Pat too
+                child<QCheckBox>(d, "alwayschk")->setChecked(!outside); // else asked for Pat too
                 press(d, cancel ? "cancelbut" : "okbut");
             });
             if (outside)
@@ -416,28 +370,22 @@ private slots:
                                                         "form will now close and the file will be reloaded."));
             }
             QCOMPARE(silentflagcheck(*open.file, p, nullptr), outside ? toolend::reload : toolend::unchanged);
-            QVERIFY(open.file->watching());
-            QVERIFY(answered(dialogs) && answered(p));
-            std::string now = family;
+            QVERIFY(open.file->watching() && answered(dialogs) && answered(p));
+            std::string now = data("outofstep.ged");
             if (outside)
                 now.replace(now.find("1 NAME Pat"), 10, "1 NAME Patrick");
             QCOMPARE(readfile(file), now);
             QCOMPARE(backupcount(), before);
         }
-    }
 
-    // The dialog alone: "Flag Check" stored when ticked by the user only, the
-    // help topic, nothing to change, a failed backup keeping it open.
-    void dialogcontrols()
-    {
+        // The dialog alone: "Flag Check" stored on a click only, nothing to change, a failed backup.
         auto store = settingsstore::onfile(files_.ini());
         scriptedprompts prompts;
         settings s = checking();
         std::unique_ptr<gedcomindex> empty = loadgedcombytes("0 HEAD\r\n0 TRLR\r\n", testflagdefs());
         {
             flagcheckfrm d(*empty, s, *store, prompts);
-            QCOMPARE(rows(&d, "addlst").size(), 1); // the nothing row
-            QVERIFY(!child(&d, "Changebut")->isEnabled());
+            QVERIFY(rows(&d, "addlst").size() == 1 && !child(&d, "Changebut")->isEnabled()); // the nothing row
             QVERIFY(child(&d, "flagschk")->isChecked() && !store->read(QStringLiteral("Flag Check")));
             press(&d, "flagschk");
             QCOMPARE(store->read(QStringLiteral("Flag Check")).value_or(QString()), QStringLiteral("0"));
@@ -446,23 +394,20 @@ private slots:
         }
 
         // A backup that cannot be made: the message, the dialog stays, nothing written.
-        const std::string john = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 CENS\r\n2 DATE 3 APR 1881\r\n0 TRLR\r\n";
-        const QString file = familyfile(john);
+        const QString file = familyfile("missingflag.ged"); // no country to ask
         const loadresult loaded = loadgedcom(file, testflagdefs());
         QVERIFY(loaded.index);
         s.backupfolder = file + QStringLiteral("/backups"); // under a file: cannot be made
         flagcheckfrm d(*loaded.index, s, *store, prompts, nullptr);
-        QVERIFY(!d.cancelled());
         d.show();
-        QVERIFY(child(&d, "Changebut")->isEnabled());
+        QVERIFY(!d.cancelled() && child(&d, "Changebut")->isEnabled());
         prompts.expect(answer::no, QStringLiteral("set/unset"));
         press(&d, "Changebut");
         prompts.expect(answer::yes, QStringLiteral("set/unset"));
         prompts.expect(answer::ok);
         press(&d, "Changebut");
-        QVERIFY(answered(prompts));
-        QVERIFY(d.isVisible() && d.outcome() == toolend::unchanged);
-        QCOMPARE(readfile(file), john);
+        QVERIFY(answered(prompts) && d.isVisible() && d.outcome() == toolend::unchanged);
+        QCOMPARE(readfile(file), data("missingflag.ged"));
     }
 };
 

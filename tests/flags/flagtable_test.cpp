@@ -3,6 +3,7 @@
 #include "platform/encoding.h"
 #include "platform/settingsstore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,13 +64,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         store = settingsstore::onfile(dir.filePath("settings.ini"));
     }
-    void define(int n, const QString& code, const QString& name, const QString& date, const QString& country)
+    // A copy of a store in tests/data/flags.
+    void storefrom(const char* name)
     {
-        const QString g = "Flags/" + QString::number(n);
-        store->write(g, "Code", code);
-        store->write(g, "Name", name);
-        store->write(g, "Date", date);
-        store->write(g, "Country", country);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QM_TESTDATA_DIR "/flags/") + QLatin1String(name), dir.filePath(name)));
+        store = settingsstore::onfile(dir.filePath(name));
     }
     QString value(int n, const char* name) const
     {
@@ -83,13 +82,9 @@ protected:
 TEST_F(FlagDefsTest, DefinitionsAreReadInOrderAndAreNoUse)
 {
     flagtable t;
-    EXPECT_TRUE(loadflagdefs(*store, t)) << "no groups: no error";
-    EXPECT_TRUE(t.empty());
-    define(1, "__C1881", QStringLiteral("Census 1881 é"), "1881", "UK");
-    define(2, "__C1891", "Census 1891", "5 APR 1891", "UK");
-    define(4, "__LATE", "After a gap", "1901", "UK");
-    EXPECT_TRUE(loadflagdefs(*store, t));
-    ASSERT_EQ(t.size(), 2u) << "reading stops at the first missing group";
+    EXPECT_TRUE(loadflagdefs(*store, t) && t.empty()) << "no groups: no error";
+    storefrom("gapdefs.ini"); // groups 1, 2 and 4
+    ASSERT_TRUE(loadflagdefs(*store, t) && t.size() == 2) << "reading stops at the first missing group";
     EXPECT_EQ(std::tie(t[0].code, t[0].name, t[0].date, t[0].count, t[0].country),
               std::make_tuple("__C1881", "Census 1881 \xc3\xa9", "1881", 0, "UK"));
     EXPECT_EQ(t[1].date, "5 APR 1891");
@@ -98,49 +93,33 @@ TEST_F(FlagDefsTest, DefinitionsAreReadInOrderAndAreNoUse)
     EXPECT_TRUE(t[1].count == 1 && t[1].name == "Census 1891");
 }
 
-// A faulty group is skipped and the store renumbered without it: a code
-// too short or holding a space, an empty name, a name of more than one line,
-// a short country, a value missing, a date neither a year nor a day.
+// A faulty group is skipped and the store renumbered. faultydefs.ini holds nine groups: a code
+// too short or with a space, an empty or multi-line name, a short country, a value missing, a
+// date neither year nor day, and the good __C (4) and __H (9).
 TEST_F(FlagDefsTest, FaultyGroupsAreSkippedAndTheStoreRenumbered)
 {
-    define(1, "__", "Short code", "1881", "UK");
-    define(2, "__A", "", "1881", "UK");
-    define(3, "__B", "B", "1881", "U");
-    define(4, "__C", "C", "1881", "UK");
-    store->write("Flags/5", "Code", "__D");
-    define(6, "__E F", "Space in code", "1881", "UK");
-    define(7, "__G", "Line\r\n0 @I1@ INDI", "1881", "UK");
-    define(8, "__C1871", "Census 1871", "187", "UK");
-    define(9, "__H", "H", "1891", "UK");
+    storefrom("faultydefs.ini");
     flagtable t;
     EXPECT_FALSE(loadflagdefs(*store, t));
-    ASSERT_EQ(t.size(), 2u);
-    EXPECT_TRUE(t[0].code == "__C" && t[1].code == "__H");
+    ASSERT_TRUE(t.size() == 2 && t[0].code == "__C" && t[1].code == "__H");
     EXPECT_EQ(value(1, "Code") + value(2, "Code") + value(2, "Date"), "__C__H1891");
     EXPECT_FALSE(store->groupexists("Flags/3"));
     EXPECT_TRUE(flagloaderrormessage().startsWith("There was an error loading in the flags"));
 
     flagtable again;
-    EXPECT_TRUE(loadflagdefs(*store, again));
-    EXPECT_EQ(again.size(), 2u);
+    EXPECT_TRUE(loadflagdefs(*store, again) && again.size() == 2);
 }
 
 TEST_F(FlagDefsTest, SaveKeepsOnlyAllocatedFlagsAndClearsStaleGroups)
 {
-    define(1, "__OLD", "Old", "1841", "UK");
-    define(2, "__OLD2", "Old 2", "1851", "UK");
-    define(5, "__STALE", "Beyond a gap", "1861", "UK");
+    storefrom("staledefs.ini"); // groups 1, 2 and 5
     saveflagdefs(*store, {{"__FILEONLY", "Only in the file", "", 0, ""}, {"__C1881", "Census 1881", "3 APR 1881", 7, "UK"}});
     EXPECT_EQ(value(1, "Code") + value(1, "Name") + value(1, "Date") + value(1, "Country"),
               "__C1881Census 18813 APR 1881UK");
-    EXPECT_FALSE(store->read("Flags/1", "Count").has_value());
-    EXPECT_FALSE(store->groupexists("Flags/2"));
-    EXPECT_FALSE(store->groupexists("Flags/5"));
+    EXPECT_FALSE(store->read("Flags/1", "Count") || store->groupexists("Flags/2") || store->groupexists("Flags/5"));
 
     flagtable back;
-    EXPECT_TRUE(loadflagdefs(*store, back));
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(back[0].count, 0);
+    EXPECT_TRUE(loadflagdefs(*store, back) && back.size() == 1 && back[0].count == 0);
 }
 
 } // namespace

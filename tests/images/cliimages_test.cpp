@@ -7,8 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 
-using qmtest::readfile;
-using qmtest::writefile;
+using namespace qmtest;
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "images/imagechoices.h"
 
-#include "log/censuslog.h"
 #include "model/gedcomindex.h"
 #include "model/loadgedcom.h"
 #include "platform/clock.h"
@@ -20,13 +19,6 @@ using namespace qm;
 
 namespace {
 
-gedcomindex sampleindex()
-{
-    loadresult r = loadgedcom(qmtest::samplefile(), flagtable());
-    EXPECT_TRUE(r.index);
-    return std::move(*r.index);
-}
-
 TEST(ImageChoices, FileTypesAndTitlesFromTheFileName)
 {
     // A "." of the folder is no type.
@@ -35,9 +27,9 @@ TEST(ImageChoices, FileTypesAndTitlesFromTheFileName)
                                      {"/scans.2024/page", ""}})
         EXPECT_EQ(imagefiletype(QString::fromLatin1(path)), QString::fromLatin1(type)) << path;
 
-    EXPECT_EQ(titlefromfilename(QStringLiteral("C:\\Scans\\RG11 4426.52.jpg")), QStringLiteral("RG11 4426.52"));
-    EXPECT_EQ(titlefromfilename(QStringLiteral("/s/page")), QStringLiteral("page"));
-    EXPECT_EQ(titlefromfilename(QStringLiteral("/s/.hidden")), QStringLiteral(".hidden"));
+    for (const auto& [path, title] : {std::pair{"C:\\Scans\\RG11 4426.52.jpg", "RG11 4426.52"}, {"/s/page", "page"},
+                                      {"/s/.hidden", ".hidden"}})
+        EXPECT_EQ(titlefromfilename(QString::fromLatin1(path)), QString::fromLatin1(title)) << path;
     EXPECT_EQ(folderof(QStringLiteral("C:\\Scans\\a.jpg")), QStringLiteral("C:\\Scans\\"));
     EXPECT_EQ(folderof(QStringLiteral("/home/ann/a.jpg")), QStringLiteral("/home/ann/"));
 
@@ -47,8 +39,7 @@ TEST(ImageChoices, FileTypesAndTitlesFromTheFileName)
     EXPECT_EQ(pathrow(longpath), QStringLiteral("...") + longpath.right(80));
 }
 
-// Numbers and object numbers as the windows and the command-line tool give
-// them: imagesfrm_test's newimages and CliImages; here what neither meets.
+// Numbers as the windows and the tool give them: imagesfrm_test, CliImages; here what neither meets.
 TEST(ImageChoices, NumberingCountsOnlyNewImagesOfThatTitle)
 {
     const QString base = QStringLiteral("Census 1881 Leeds");
@@ -57,20 +48,17 @@ TEST(ImageChoices, NumberingCountsOnlyNewImagesOfThatTitle)
     addnewimage(chosen, next, QStringLiteral("/s/a.jpg"), base, nexttitlenumber(chosen, base), QStringLiteral("3 APR 1881"));
     EXPECT_EQ(nexttitlenumber(chosen, base), 2);
     EXPECT_EQ(nexttitlenumber(chosen, base.toLower()), 1);
-    imagechoice old;
-    old.title = QStringLiteral("Other");
-    old.titlenumber = 7;
-    chosen.push_back(old);
+    chosen.push_back({0, {}, QStringLiteral("Other"), {}, {}, false, 7, {}}); // an existing image
     EXPECT_EQ(nexttitlenumber(chosen, QStringLiteral("Other")), 1);
     EXPECT_EQ(fulltitle(QStringLiteral("T"), 0), QStringLiteral("T"));
 }
 
-// Refusals as the command-line tool meets them (a record's file, a file or a
-// record chosen twice): CliImages.RefusedImagesWriteNothing; here the others.
+// Refusals the tool meets (a record's file, a file or record chosen twice): CliImages; here the others.
 TEST(ImageChoices, RefusalsOfNewAndExistingImages)
 {
-    const gedcomindex ix = sampleindex();
-    ASSERT_EQ(ix.objects.size(), 2u);
+    const std::unique_ptr<gedcomindex> sample = loadgedcom(qmtest::samplefile(), flagtable()).index;
+    ASSERT_TRUE(sample && sample->objects.size() == 2);
+    const gedcomindex& ix = *sample;
     std::vector<imagechoice> chosen;
     EXPECT_EQ(refusenewimage(QStringLiteral("C:\\Tools\\SETUP.EXE"), chosen, ix),
               QStringLiteral("You have selected an application program rather than an image file."));
@@ -115,9 +103,7 @@ TEST_F(ImageRename, RenamedToTheCleanedTitleAndLogged)
     EXPECT_EQ(renamedpath(file, QStringLiteral("Smith: 1881?")), to);
     const renameresult r = renametotitle(file, QStringLiteral("Smith: 1881?"), s);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    EXPECT_TRUE(r.renamed);
-    EXPECT_EQ(r.path, to);
-    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(r.renamed && r.path == to && !QFile::exists(file));
     EXPECT_EQ(qmtest::readfile(to), "jpeg bytes");
     const std::string log = qmtest::readfile(s.logpath);
     EXPECT_EQ(log, std::string(78, '=') + "\r\nImage renamed on: 2026-12-04 09:08:07\r\nFrom: "
@@ -127,11 +113,8 @@ TEST_F(ImageRename, RenamedToTheCleanedTitleAndLogged)
     // Without "Keep Log" nothing is logged; a name equal but for letter case is no rename.
     s.keeplog = false;
     const renameresult again = renametotitle(to, QStringLiteral("smith_ 1881_"), s);
-    EXPECT_TRUE(again.ok());
-    EXPECT_FALSE(again.renamed);
-    EXPECT_EQ(again.path, to);
-    const renameresult third = renametotitle(to, QStringLiteral("Smith 1881"), s);
-    EXPECT_TRUE(third.renamed);
+    EXPECT_TRUE(again.ok() && !again.renamed && again.path == to);
+    EXPECT_TRUE(renametotitle(to, QStringLiteral("Smith 1881"), s).renamed);
     EXPECT_EQ(qmtest::readfile(s.logpath), log);
 }
 
@@ -140,11 +123,10 @@ TEST_F(ImageRename, RefusedWhenTheNameIsTakenOrTheRenameFails)
     const QString taken = dir.filePath(QStringLiteral("scans/Leeds.jpg"));
     qmtest::writefile(taken, "other");
     const renameresult r = renametotitle(file, QStringLiteral("Leeds"), s);
-    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(!r.ok() && r.path == file);
     EXPECT_EQ(r.message, QStringLiteral("A file with the name '") + taken
                              + QStringLiteral("' already exists and therefore this file can not be renamed to match the "
                                               "current title. Change the title or deselect the rename option and try again."));
-    EXPECT_EQ(r.path, file);
     EXPECT_EQ(qmtest::readfile(taken), "other");
     EXPECT_FALSE(QFile::exists(s.logpath));
 }
@@ -171,27 +153,23 @@ TEST_F(ImageRename, AFailedRenameLeavesTheFileAndTheLogAlone)
         failed = renametotitle(file, QStringLiteral("Halifax"), s);
     }
     EXPECT_TRUE(refusedwitherror(failed)) << failed.message.toStdString();
-    EXPECT_TRUE(QFile::exists(file));
-    EXPECT_FALSE(QFile::exists(s.logpath));
+    EXPECT_TRUE(QFile::exists(file) && !QFile::exists(s.logpath));
 }
 
 TEST_F(ImageRename, DialogValuesReadBackFromTheStore)
 {
     auto store = settingsstore::onfile(dir.filePath(QStringLiteral("s.ini")));
     imagedialogvalues v = readimagevalues(*store, s);
-    EXPECT_EQ(v.option, 0);
-    EXPECT_FALSE(v.rename);
+    EXPECT_TRUE(v.option == 0 && !v.rename);
     saveimagefolder(*store, file);
     saveimagechoice(*store, 3, true);
     v = readimagevalues(*store, s);
     EXPECT_EQ(v.folder, QDir::toNativeSeparators(dir.filePath(QStringLiteral("scans/"))));
-    EXPECT_EQ(v.option, 3);
-    EXPECT_TRUE(v.rename);
+    EXPECT_TRUE(v.option == 3 && v.rename);
     store->write(QStringLiteral("Image Option"), QStringLiteral("7"));
     store->write(QStringLiteral("Image Folder"), dir.filePath(QStringLiteral("gone")));
     v = readimagevalues(*store, s);
-    EXPECT_EQ(v.option, 0);
-    EXPECT_EQ(v.folder, QString());
+    EXPECT_TRUE(v.option == 0 && v.folder.isEmpty());
 }
 
 } // namespace

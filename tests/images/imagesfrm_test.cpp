@@ -1,9 +1,6 @@
-// The image windows on the offscreen platform: the preview, the chooser of
-// existing records, new images (titles, numbers, refusals, renaming), saving
-// an entry with images in both recording methods; Attach Images to Existing
-// Sources: its source list, the attaches refused (the Census Images dialog
-// stood in for), and the road from the Tools menu. The logic: imagechoices_test
-// and sourcedates_test; the lines written: the rewrite's golden files.
+// The image windows on the offscreen platform: the preview and chooser, new images, saving an
+// entry with images in both methods; Attach Images to Existing Sources alone and from the Tools
+// menu. The logic: imagechoices_test, sourcedates_test and the rewrite's golden files.
 #include "images/attachimagesfrm.h"
 #include "images/currentimagesfrm.h"
 #include "images/imagechoices.h"
@@ -14,6 +11,7 @@
 #include "model/filechanged.h"
 #include "model/loadgedcom.h"
 #include "platform/clock.h"
+#include "support/clirun.h"
 #include "support/dialogs.h"
 #include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
@@ -23,7 +21,6 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 using namespace qm;
@@ -58,12 +55,10 @@ class imagesfrmtest : public QObject {
 
     settings runsettings()
     {
-        settings s = defaultsettings();
         const QString folder = files_.filepath(QStringLiteral("run%1").arg(++made_));
+        QDir().mkpath(folder);
+        settings s = clitestsettings(folder);
         s.householdcheck = false; // tested on its own (householdcheckfrm_test)
-        QDir().mkpath(folder + QStringLiteral("/backups"));
-        s.backupfolder = folder + QStringLiteral("/backups");
-        s.logpath = folder + QStringLiteral("/censuslog.txt");
         return s;
     }
     static int backups(const settings& s)
@@ -71,32 +66,7 @@ class imagesfrmtest : public QObject {
         return static_cast<int>(QDir(s.backupfolder).entryList({QStringLiteral("QM Backup*")}, QDir::Files).size());
     }
 
-    struct loaded {
-        QString file;
-        std::unique_ptr<gedcomindex> index;
-    };
-    loaded sample()
-    {
-        const QString file = files_.sample();
-        return {file, load(file)};
-    }
-
-    // Stands in for the Census Images dialog: one new image of the source's
-    // title, numbered like the dialog numbers it, and the 1881 page (O2).
-    static Attachimagesfrm::imagechooser fakechooser(const gedcomindex& ix, const QString& image, int* calls)
-    {
-        return [&ix, image, calls](const QString& title, const QString& imagedate, QWidget*) {
-            ++*calls;
-            std::vector<imagechoice> chosen;
-            int32_t next = firstobjectbase(ix);
-            addnewimage(chosen, next, image, title.trimmed(), 1, imagedate);
-            addexistingimage(chosen, ix.objects[1]);
-            return chosen;
-        };
-    }
-
-    // Answers Add a new image...: chooses `file`, takes title option `option`
-    // (typing `own` for option 2) and presses OK.
+    // Answers Add a new image...: `file` with title option `option` (`own` typed for 2).
     static dialoganswers::action addnew(scriptedprompts& p, const QString& file, int option, const QString& own = QString(),
                                         bool rename = false)
     {
@@ -119,9 +89,8 @@ private slots:
     }
     void cleanupTestCase() { setclockfortests(QDateTime()); }
 
-    // A picture is drawn scaled to fit at the top-left corner and opens full
-    // size on a click; other files give the procedure's messages.
-    void preview()
+    // A picture drawn to fit at the top-left opens full size on a click; other files: messages.
+    void previewandchooser()
     {
         scriptedprompts p;
         imagepreview v(p, QSize(200, 200));
@@ -155,25 +124,17 @@ private slots:
         QCOMPARE(v.message(), QStringLiteral("Problem: the file path is not valid - check the location of this image in "
                                              "Family Historian."));
         QVERIFY(answered(p));
-    }
 
-    // The chooser's census filter and path rows; a "_FILE" path written the
-    // Windows way read back as it stands and previewed from there, a missing
-    // file still chosen; the same record twice refused.
-    void chooseexisting()
-    {
+        // The chooser: the census filter and path rows; a Windows "_FILE" path read as it
+        // stands and previewed, a missing file still chosen; a record chosen twice refused.
         const QString picture = QDir::toNativeSeparators(png(QStringLiteral("scan 1881.png"), 6, 8));
 #ifdef Q_OS_WIN
         QVERIFY(picture.at(1) == u':' && picture.contains(u'\\') && !picture.contains(u'/'));
 #endif
-        const QString file = files_.filepath(QStringLiteral("three.ged"));
-        writefile(file, "0 HEAD\r\n1 CHAR UTF-8\r\n"
-                        "0 @O1@ OBJE\r\n1 FORM png\r\n1 TITL Leeds CENSUS 1881\r\n1 _FILE " + picture.toStdString() + "\r\n"
-                        "0 @O2@ OBJE\r\n1 FORM jpg\r\n1 TITL Wedding\r\n1 _FILE C:\\census\\wedding.jpg\r\n"
-                        "0 @O5@ OBJE\r\n1 FORM png\r\n1 TITL Portrait\r\n1 _FILE C:\\Photos\\pic01.jpg\r\n0 TRLR\r\n");
-        const auto ix = load(file);
+        // Three records: the first of the picture, the others' files elsewhere.
+        QByteArray three = QByteArray::fromStdString(readfile(QStringLiteral(QM_TESTDATA_DIR "/images/three.ged")));
+        const auto ix = loadgedcombytes(three.replace("@PICTURE@", picture.toUtf8()).toStdString(), flagtable());
         QVERIFY(ix);
-        scriptedprompts p;
         std::vector<imagechoice> chosen;
         {
             currentimagesfrm f(*ix, p, chosen);
@@ -194,9 +155,8 @@ private slots:
             QCOMPARE(child<QLineEdit>(&f, "Imageinfotxt0")->text(), QStringLiteral("Portrait"));
             QCOMPARE(preview->last(), imagepreview::outcome::notfound);
             press(&f, "HelpBut");
-            QCOMPARE(p.helpshown, QStringList{QStringLiteral("24")});
             press(&f, "okbut");
-            QCOMPARE(f.result(), int(QDialog::Accepted));
+            QVERIFY(p.helpshown == QStringList{QStringLiteral("24")} && f.result() == QDialog::Accepted);
         }
         QVERIFY(chosen.size() == 1 && chosen[0].objectid == 5);
 
@@ -208,7 +168,7 @@ private slots:
         QVERIFY(answered(p) && again.result() != QDialog::Accepted && chosen.size() == 1);
     }
 
-    // New images: titles offered, numbers after unlinking, refusals, rename.
+    // New images: titles offered, numbers after unlinking, refusals, rename; title options.
     void newimages()
     {
         const auto ix = load(files_.sample());
@@ -251,8 +211,7 @@ private slots:
         press(&f, "Addnewbut");
         press(&f, "Addnewbut");
         QCOMPARE(rows(list), (QStringList{"1: Census 1881 Leeds RG11/1 (Smith)", "2: Census 1881 Leeds RG11/1 (Smith) 2"}));
-        QCOMPARE(list->currentRow(), 1);
-        QCOMPARE(child<imagepreview>(&f, "imagepreview")->picture().size(), QSize(6, 8));
+        QVERIFY(list->currentRow() == 1 && child<imagepreview>(&f, "imagepreview")->picture().size() == QSize(6, 8));
 
         // Unlinking the first: the next new image is numbered 3 and takes O5.
         list->setCurrentRow(0);
@@ -272,8 +231,7 @@ private slots:
             press(d, "cancelbut");
         });
         press(&f, "Addnewbut");
-        QCOMPARE(f.chosen().size(), size_t(2));
-        QCOMPARE(p.helpshown, (QStringList{"18", "23"}));
+        QVERIFY(f.chosen().size() == 2 && p.helpshown == QStringList({"18", "23"}));
 
         // Renamed to its own title; the choices are remembered for the next dialog.
         const QString scan = png(QStringLiteral("IMG_0042.png"), 4, 4);
@@ -287,29 +245,19 @@ private slots:
         });
         press(&f, "Addnewbut");
         QVERIFY(answered(answers) && answered(p));
-    }
 
-    // The title option remembered, when the reference title is unavailable, in
-    // the save (1) and attach (2) contexts; "Do not attach image(s)" gives no
-    // images and lets the save go on.
-    void titleoptionsandcontexts()
-    {
-        const auto ix = load(files_.sample());
-        QVERIFY(ix);
-        scriptedprompts p;
-        auto store = settingsstore::onfile(files_.ini());
+        // The title option remembered without a reference, on saving (1) and
+        // attaching (2); "Do not attach image(s)" gives no images and lets the save go on.
         store->write(QStringLiteral("Image Option"), QStringLiteral("3"));
-        const settings s = runsettings();
+        store->write(QStringLiteral("Rename File"), QStringLiteral("0"));
         for (const int context : {1, 2}) {
-            imagerequest r;
-            r.context = context;
-            r.sourcebase = QStringLiteral("Census 1881 Leeds");
-            imagesfrm f(r, *ix, s, *store, p);
-            QCOMPARE(child(&f, "Cancelcensusbut")->isVisibleTo(&f), context == 1);
-            // Read while open, compared once it has closed: reference option
-            // enabled, the option taken, rename enabled, own title and name read-only.
+            imagerequest q;
+            q.context = context;
+            q.sourcebase = QStringLiteral("Census 1881 Leeds");
+            imagesfrm g(q, *ix, s, *store, p);
+            QCOMPARE(child(&g, "Cancelcensusbut")->isVisibleTo(&g), context == 1);
+            // Reference option enabled, option taken, rename enabled, own title and name read-only.
             QString states, reference;
-            dialoganswers answers;
             answers.expect(QStringLiteral("newimagefrm"), [&](QDialog* d) {
                 const auto* frame = child<QGroupBox>(d, "imageframe");
                 for (const bool on : {child(d, "titleopt3")->isEnabledTo(frame), child(d, "titleopt0")->isChecked(),
@@ -320,15 +268,13 @@ private slots:
                 reference = child<QLineEdit>(d, "titletxt3")->text();
                 press(d, "cancelbut");
             });
-            press(&f, "Addnewbut");
-            QCOMPARE(answers.pending(), 0);
+            press(&g, "Addnewbut");
+            QVERIFY(answers.pending() == 0 && g.chosen().empty());
             QCOMPARE(states, context == 1 ? QStringLiteral("010011") : QStringLiteral("001101"));
             QCOMPARE(reference, QStringLiteral("No reference for this census was specified"));
-            QVERIFY(f.chosen().empty());
         }
 
         std::vector<imagechoice> chosen{imagechoice{}};
-        dialoganswers answers;
         answers.expect(QStringLiteral("imagesfrm"), [&](QDialog* d) {
             dialoganswers inner;
             inner.expect(QStringLiteral("currentimagesfrm"), [](QDialog* c) {
@@ -343,8 +289,7 @@ private slots:
         QVERIFY(answered(answers) && chosen.empty() && answered(p));
     }
 
-    // Saving an entry with a new and an existing image: the new record titled
-    // from the form of each method; "Cancel saving census" writes nothing.
+    // Saving with a new and an existing image, titled from each method's form; "Cancel saving census".
     void savewithimages()
     {
         for (const bool full : {true, false}) {
@@ -372,9 +317,8 @@ private slots:
             dialoganswers answers;
             answers.expect(QStringLiteral("imagesfrm"), [](QDialog* d) { press(d, "Cancelcensusbut"); });
             press(&w, "addbut");
-            QCOMPARE(answers.seen, QStringList{QStringLiteral("imagesfrm")});
+            QVERIFY(answers.seen == QStringList{QStringLiteral("imagesfrm")} && w.household().selectioncount == 1);
             QCOMPARE(readfile(file), before);
-            QCOMPARE(w.household().selectioncount, 1);
 
             const QString scan = png(QStringLiteral("page%1.png").arg(full), 10, 10);
             int listed = 0;
@@ -409,11 +353,11 @@ private slots:
     // The source list, its filters and search, and the selected source.
     void sourcelist()
     {
-        loaded x = sample();
-        QVERIFY(x.index);
+        const auto ix = load(files_.sample());
+        QVERIFY(ix);
         const settings s = runsettings();
         scriptedprompts p;
-        Attachimagesfrm d(*x.index, s, p, {});
+        Attachimagesfrm d(*ix, s, p, {});
         d.show();
         auto* list = child<QListWidget>(&d, "sourcelst");
         auto* search = child<QLineEdit>(&d, "searchtxt");
@@ -422,16 +366,13 @@ private slots:
         // Census sources at first; without images; all sources; all with or without.
         QVERIFY(child(&d, "sourceopt1")->isChecked() && !searchbut->isEnabled());
         QList<int> counts{list->count()};
-        press(&d, "imagecountchk");
-        counts << list->count();
-        press(&d, "sourceopt0");
-        counts << list->count();
-        press(&d, "imagecountchk");
-        counts << list->count();
+        for (const char* control : {"imagecountchk", "sourceopt0", "imagecountchk"}) {
+            press(&d, control);
+            counts << list->count();
+        }
         QCOMPARE(counts, (QList<int>{9, 7, 9, 11}));
 
-        // Typing chooses the text option; the list waits for Search; Return in
-        // the box searches, and does not close the dialog.
+        // Typing chooses the text option; Search, or Return in the box, searches.
         QTest::keyClicks(search, QStringLiteral("  HEBDEN bridge  "));
         QVERIFY(child(&d, "sourceopt2")->isChecked() && searchbut->isEnabled() && list->count() == 11);
         searchbut->click();
@@ -440,36 +381,29 @@ private slots:
         QVERIFY(rows(list).back().startsWith(QLatin1String("Census 1891")));
         search->setText(QStringLiteral("certificate"));
         QTest::keyClick(search, Qt::Key_Return);
-        QVERIFY(d.isVisible());
-        QCOMPARE(rows(list), QStringList{"Birth certificate, Frederick Ashworth, 1881"});
+        QVERIFY(d.isVisible() && rows(list) == QStringList{"Birth certificate, Frederick Ashworth, 1881"});
         QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("1 source"));
 
-        // Another option empties the search text.
         press(&d, "sourceopt1");
         QVERIFY(search->text().isEmpty() && !searchbut->isEnabled() && list->count() == 9);
 
         // The selected source's details; Attach waits for a selection.
-        QVERIFY(!child(&d, "attachbut")->isEnabled());
-        QVERIFY(pick(list, QStringLiteral("Census 1881 Hebden Bridge")));
+        QVERIFY(!child(&d, "attachbut")->isEnabled() && pick(list, QStringLiteral("Census 1881 Hebden Bridge")));
         QStringList details;
         for (const char* box : {"titletxt", "indextxt", "Datetxt"})
             details << child<QLineEdit>(&d, box)->text();
         QCOMPARE(details, (QStringList{"Census 1881 Hebden Bridge RG11/4426/88 (John Ashworth)", "7", "3 APR 1881"}));
         QCOMPARE(rows(&d, "imagelst"), QStringList{"Census 1881 Hebden Bridge"});
         QCOMPARE(rows(&d, "individualslst").filter(QStringLiteral("Ashworth, John")).size(), 1);
-        QVERIFY(child(&d, "attachbut")->isEnabled());
-        QVERIFY(pick(list, s5));
+        QVERIFY(child(&d, "attachbut")->isEnabled() && pick(list, s5));
         QCOMPARE(rows(&d, "imagelst").size(), 0);
 
         press(&d, "helpbut");
-        QCOMPARE(p.helpshown, QStringList{"19"});
-        QVERIFY(answered(p));
+        QVERIFY(p.helpshown == QStringList{"19"} && answered(p));
     }
 
-    // Attaches that write nothing: only an image already linked to the source
-    // chosen (left out with a word to the user) or a backup that cannot be
-    // made leave the dialog open; a change by another program while the
-    // images are chosen closes it. (A change before choosing: frommainwindow.)
+    // Attaches that write nothing: an image already linked (told) or no backup leave the dialog open;
+    // a change by another program while the images are chosen closes it (before: frommainwindow).
     void attachrefused()
     {
         const QString changed = QStringLiteral(" has been modified by another application. Images will not be attached "
@@ -478,45 +412,46 @@ private slots:
                                                "will be reloaded.");
         for (const int run : {0, 1, 2}) {
             const bool linkedonly = run == 0, nobackup = run == 1, outside = run == 2;
-            loaded x = sample();
+            const QString file = files_.sample();
+            const auto ix = load(file);
             settings s = runsettings();
             if (nobackup)
                 s.backupfolder = files_.filepath(QStringLiteral("no such folder"));
             scriptedprompts p;
+            const QString page = png(QStringLiteral("page.png"));
             int calls = 0;
-            const Attachimagesfrm::imagechooser fake = fakechooser(*x.index, png(QStringLiteral("page.png")), &calls);
-            const auto chooser = [&](const QString& title, const QString& date, QWidget* parent) {
-                if (outside)
-                    replaceinfile(x.file, "1 NAME Sample Family File", "1 NAME Another Family File");
-                if (!linkedonly)
-                    return fake(title, date, parent);
+            // For the Census Images dialog: a new image (but in run 0) and the 1881 page (O2).
+            const auto chooser = [&](const QString& title, const QString& date, QWidget*) {
                 ++calls;
+                if (outside)
+                    replaceinfile(file, "1 NAME Sample Family File", "1 NAME Another Family File");
                 std::vector<imagechoice> chosen;
-                addexistingimage(chosen, x.index->objects[1]);
+                int32_t next = firstobjectbase(*ix);
+                if (!linkedonly)
+                    addnewimage(chosen, next, page, title.trimmed(), 1, date);
+                addexistingimage(chosen, ix->objects[1]);
                 return chosen;
             };
-            Attachimagesfrm d(*x.index, s, p, chooser);
+            Attachimagesfrm d(*ix, s, p, chooser);
             d.show();
             QVERIFY(pick(child<QListWidget>(&d, "sourcelst"), linkedonly ? QStringLiteral("Census 1881 Hebden Bridge") : s5));
-            const std::string before = readfile(x.file);
+            const std::string before = readfile(file);
             p.expect(answer::ok, linkedonly ? QStringLiteral("The image 'Census 1881 Hebden Bridge' (ID: 2) is already "
                                                              "attached to this source, so it is not attached again.")
-                                 : outside  ? QDir::toNativeSeparators(x.file) + changed
+                                 : outside  ? QDir::toNativeSeparators(file) + changed
                                             : QString());
             press(&d, "attachbut");
             QVERIFY(calls == 1 && answered(p) && !d.imagesattached());
             QVERIFY(d.isVisible() == !outside && d.filechanged() == outside);
             if (!outside) // else the other program's change alone
-                QCOMPARE(readfile(x.file), before);
-            QVERIFY(readfile(x.file).find("@O3@") == std::string::npos);
-            QVERIFY(x.index->sources[4].objectids.empty() && backups(s) == 0);
+                QCOMPARE(readfile(file), before);
+            QVERIFY(readfile(file).find("@O3@") == std::string::npos);
+            QVERIFY(ix->sources[4].objectids.empty() && backups(s) == 0);
         }
     }
 
-    // From the Tools menu through the real Census Images dialogs: a new image
-    // and the 1881 page attached to the 1871 source, the file rewritten and
-    // read again; then a change made by another program refuses the attach,
-    // and a failed rewrite ends the program.
+    // From the Tools menu: a new image and the 1881 page attached to the 1871 source, the
+    // file read again; a change by another program refused; a failed rewrite ends the program.
     void frommainwindow()
     {
         const QString file = files_.sample();
@@ -554,8 +489,7 @@ private slots:
 
         QString datetxt;
         std::vector<int32_t> before;
-        bool watched = true;
-        bool cleared = false;
+        bool watched = true, cleared = false;
         attach([&](QDialog* d) {
             watched = w.watching();
             press(d, "imagecountchk"); // sources without images
@@ -564,7 +498,6 @@ private slots:
                 datetxt = child<QLineEdit>(d, "Datetxt")->text();
                 press(d, "attachbut"); // waits for the Census Images dialog
             }
-            // The details cleared, the source gone from the list.
             cleared = child<QLineEdit>(d, "titletxt")->text().isEmpty() && !child(d, "attachbut")->isEnabled()
                    && list->count() == 6 && !pick(list, s5);
             before = linked(*w.index(), 4);
@@ -578,16 +511,13 @@ private slots:
         censusimages(false);
         menu->trigger();
         closed();
-        QVERIFY(!watched && w.watching() && cleared);
-        QCOMPARE(datetxt, QStringLiteral("2 APR 1871"));
-        // The new record takes the source's date; the index was brought up to
-        // date before the dialog closed, and the file read again afterwards.
+        QVERIFY(!watched && w.watching() && cleared && datetxt == QStringLiteral("2 APR 1871"));
+        // The new record takes the source's date; the index kept up to date, then read again.
         QVERIFY(readfile(file).find("1 _FILE " + page.toStdString() + "\r\n1 _DATE 2 APR 1871\r\n") != std::string::npos);
         QVERIFY(before == (std::vector<int32_t>{2, 3}) && linked(*w.index(), 4) == before);
         QVERIFY(linked(*w.index(), 1) == std::vector<int32_t>{2} && backups(s) == 2 && w.index()->maxobjectid == 3);
 
-        // Another program changes the file while the dialog is open: nothing
-        // is written, and the file is read again.
+        // Another program changes the file while the dialog is open.
         attach([&](QDialog* d) {
             pick(child<QListWidget>(d, "sourcelst"), QStringLiteral("Census 1841"));
             replaceinfile(file, "1 NAME Sample Family File", "1 NAME Changed Elsewhere");
@@ -611,8 +541,7 @@ private slots:
         censusimages(false);
         menu->trigger();
         closed();
-        QCOMPARE(run->prompts.history().back().m.kind, icon::critical);
-        QVERIFY(!w.isVisible());
+        QVERIFY(run->prompts.history().back().m.kind == icon::critical && !w.isVisible());
         QCOMPARE(readfile(file), unchanged);
     }
 };

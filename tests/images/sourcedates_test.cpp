@@ -1,6 +1,5 @@
-// Census dates of existing sources, the selected source's details and the
-// index after an attach. The source list's filters, search and count:
-// imagesfrm_test's sourcelist.
+// Census dates of existing sources, the selected source's details and the index
+// after an attach. The list's filters and search: imagesfrm_test's sourcelist.
 #include "images/sourcedates.h"
 
 #include "model/loadgedcom.h"
@@ -15,27 +14,17 @@ using namespace qm;
 
 namespace {
 
-// Sources 1 and 2 are census sources, 3 is a parish register.
-const std::string sources = "0 @S1@ SOUR\r\n1 TITL Census 1881 Leeds\r\n"
-                            "0 @S2@ SOUR\r\n1 TITL 1881 CENSUS York\r\n1 OBJE @O1@\r\n"
-                            "0 @S3@ SOUR\r\n1 TITL Parish register of Leeds\r\n"
-                            "0 @O1@ OBJE\r\n1 TITL York page\r\n1 _FILE york.jpg\r\n0 TRLR\r\n";
+// The end of a family file: census sources 1 and 2 (2 linked to O1, "York page"), a parish register 3.
+const std::string sources = qmtest::readfile(QStringLiteral(QM_TESTDATA_DIR "/images/threesources_tail.ged"));
 
 struct indexed {
     std::string bytes;
     std::unique_ptr<gedcomindex> index;
 
-    const sourcerec& source(int32_t id) const
-    {
-        for (const sourcerec& s : index->sources)
-            if (s.id == id)
-                return s;
-        throw std::runtime_error("no such source");
-    }
+    const sourcerec& source(int32_t id) const { return index->sources.at(static_cast<size_t>(id - 1)); } // in order
 };
 
-// The index of a file holding these individuals and the sources above, with
-// the census dates worked out.
+// The index of these individuals and the sources above, census dates worked out.
 indexed withdates(const std::string& individuals)
 {
     indexed r;
@@ -74,13 +63,11 @@ TEST(SourceDates, OneDateSharedByEveryCitationIsTheCensusDate)
         // A qualified date first: a later plain one does not settle it.
         {person(1, event("CENS", "ABT 1881", 1)) + person(2, census), 1, "Unknown"},
         {person(1, event("CENS", "1881", 1)), 1, "Unknown"},
-        // Birth events citing a census source are passed over; other sources
-        // take a birth's date like any other.
+        // A birth citing a census source is passed over; other sources take its date.
         {person(1, birth + census), 1, "3 APR 1881"},
         {person(1, census + birth), 1, "3 APR 1881"},
         {person(1, event("BIRT", "12 MAY 1850", 3)), 3, "12 MAY 1850"},
-        // A citation before its event's date, or in a change stamp, or in a
-        // record of its own, counts for nothing; indented lines are read.
+        // A citation before its date, in a change stamp or its own record counts for nothing; indents read.
         {person(1, "1 CENS\r\n2 SOUR @S1@\r\n2 DATE 4 APR 1881\r\n1 CHAN\r\n2 DATE 9 MAY 2022\r\n2 SOUR @S1@\r\n"
                    "1 RESI\r\n2 DATE 3 APR 1881\r\n")
              + "0 @I2@ INDI\r\n2 SOUR @S1@\r\n" + person(3, "  1 CENS\r\n\t2 DATE 3 APR 1881\r\n  2 SOUR @S1@\r\n"),
@@ -104,7 +91,8 @@ TEST(SourceDates, SettledSourcesKeepTheirDates)
     EXPECT_FALSE(findcensusdates(*x.index).isEmpty());
 }
 
-TEST(SourceDates, SelectedSourceDetails)
+// The selected source's details; images already linked to it are left out.
+TEST(SourceDates, SelectedSourceDetailsAndImagesAlreadyLinked)
 {
     const indexed x = withdates(person(1, event("CENS", "3 APR 1881", 2) + event("OCCU", "3 APR 1881", 2))
                                 + person(2, event("CENS", "3 APR 1881", 1))
@@ -112,6 +100,17 @@ TEST(SourceDates, SelectedSourceDetails)
     EXPECT_EQ(citingpeople(*x.index, 2), (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(citingpeople(*x.index, 3), (std::vector<int32_t>{}));
     EXPECT_EQ(attachedimagetitles(*x.index, x.source(2)), QStringList{QStringLiteral("York page")});
+
+    imagechoice fresh{1, QStringLiteral("png"), QStringLiteral("New"), QStringLiteral("new.png"), {}, true, 1, {}};
+    imagechoice page{1, QStringLiteral("jpg"), QStringLiteral("York page"), QStringLiteral("york.jpg"), {}, false, 0, {}};
+    std::vector<imagechoice> chosen{fresh, page};
+    const std::vector<imagechoice> dropped = dropalreadylinked(x.source(2), chosen); // linked to O1
+    ASSERT_TRUE(chosen.size() == 1 && chosen[0].isnew && dropped.size() == 1);
+    EXPECT_EQ(alreadylinkedmessage(dropped),
+              "The image 'York page' (ID: 1) is already attached to this source, so it is not attached again.");
+    // Another source takes it.
+    std::vector<imagechoice> other{page};
+    EXPECT_TRUE(dropalreadylinked(x.source(1), other).empty() && other.size() == 1);
 }
 
 TEST(SourceDates, AttachingBringsTheIndexUpToDate)
@@ -127,33 +126,12 @@ TEST(SourceDates, AttachingBringsTheIndexUpToDate)
 
     ASSERT_EQ(ix.objects.size(), 2u);
     const objectrec& o = ix.objects.back();
-    EXPECT_EQ(o.id, 2);
+    EXPECT_TRUE(o.id == 2 && ix.maxobjectid == 2 && ix.gedcomdate == stamp);
     EXPECT_EQ(qs(o.file), QStringLiteral("/p/leeds é.png"));
     EXPECT_EQ(ix.sources[0].objectids, (std::vector<int32_t>{2, 1}));
-    EXPECT_EQ(ix.maxobjectid, 2);
-    EXPECT_EQ(ix.gedcomdate, stamp);
     EXPECT_EQ(attachedimagetitles(ix, ix.sources[0]),
               (QStringList{QStringLiteral("Census 1881 Leeds"), QStringLiteral("York page")}));
 
     // The source now has images: the list of sources without any drops it.
     EXPECT_EQ(filtersources(ix, sourcefilter::census, {}, true), (std::vector<int32_t>{}));
-}
-
-TEST(SourceDates, ImagesAlreadyLinkedAreLeftOut)
-{
-    const indexed x = withdates(person(1, event("CENS", "3 APR 1881", 2)));
-    const sourcerec& york = x.source(2); // linked to O1
-    imagechoice fresh{1, QStringLiteral("png"), QStringLiteral("New"), QStringLiteral("new.png"), {}, true, 1, {}};
-    imagechoice page{1, QStringLiteral("jpg"), QStringLiteral("York page"), QStringLiteral("york.jpg"), {}, false, 0, {}};
-    std::vector<imagechoice> chosen{fresh, page};
-    const std::vector<imagechoice> dropped = dropalreadylinked(york, chosen);
-    ASSERT_EQ(chosen.size(), 1u);
-    EXPECT_TRUE(chosen[0].isnew);
-    ASSERT_EQ(dropped.size(), 1u);
-    EXPECT_EQ(alreadylinkedmessage(dropped),
-              "The image 'York page' (ID: 1) is already attached to this source, so it is not attached again.");
-    // Another source takes it.
-    std::vector<imagechoice> other{page};
-    EXPECT_TRUE(dropalreadylinked(x.source(1), other).empty());
-    EXPECT_EQ(other.size(), 1u);
 }

@@ -1,12 +1,12 @@
-// The options dialog on the offscreen platform: opened at first start and
-// when the paths fail their checks, from "Options..." of the main window, and
-// on its own. What Save checks and writes: options_test; here what the
-// controls pass to it and what the windows do with the result.
+// The options dialog on the offscreen platform: at first start, when the paths
+// fail their checks, from "Options..." and on its own. What Save checks and
+// writes: settings_test; here what the controls pass to it and what comes of it.
 #include "settings/optionsfrm.h"
 
 #include "app/mainfrm.h"
 #include "census/censustable.h"
 #include "census/entrypanel_ui.h"
+#include "support/clirun.h"
 #include "support/mainfrmfixture.h"
 
 #include <QAction>
@@ -27,13 +27,9 @@ using namespace qmtest;
 
 namespace {
 
-QString native(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
+const auto native = &QDir::toNativeSeparators;
 
-// Runs `open` and `body` in the options dialog it opens; a dialog left open
-// is cancelled. False when the dialog did not open, or another did.
+// Runs `open`, then `body` in the options dialog it opens; false when none or another opened.
 bool inoptions(const std::function<bool()>& open, const std::function<void(optionsfrm&)>& body)
 {
     dialoganswers answers;
@@ -47,16 +43,6 @@ bool inoptions(const std::function<bool()>& open, const std::function<void(optio
     return open() && shown && answers.unexpected == 0;
 }
 
-bool inoptions(mainfrm& w, const std::function<void(optionsfrm&)>& body)
-{
-    return inoptions(
-        [&] {
-            w.findChild<QAction*>(QStringLiteral("optionsmen"))->trigger();
-            return true;
-        },
-        body);
-}
-
 } // namespace
 
 class optionsfrm_test : public QObject {
@@ -65,18 +51,14 @@ class optionsfrm_test : public QObject {
 private:
     windowfiles files_;
 
-    // A start of the program on a copy of the sample, with `s` written to the
-    // store first (or an empty store), the default-file question answered No,
-    // a message at start when `atstart` is given, and `body` run in the
-    // options dialog that opens at start.
+    // A start with `s` stored (or none), `atstart` told, `body` run in the options dialog it opens.
     std::unique_ptr<session> started(const settings* s, const std::function<void(optionsfrm&, session&)>& body,
                                      const QString& atstart = {})
     {
-        auto r = std::make_unique<session>(files_.ini(), false);
-        if (s) {
-            savesettings(*r->store, *s);
-            saveflagsettings(*r->store, *s);
-        }
+        const QString ini = files_.ini();
+        if (s)
+            writeclisettings(ini, *s);
+        auto r = std::make_unique<session>(ini, false);
         r->make();
         r->prompts.expect(answer::no, QStringLiteral("by default"));
         if (!atstart.isEmpty())
@@ -90,7 +72,6 @@ private:
     {
         settings s = defaultsettings();
         s.logpath = native(files_.filepath(QStringLiteral("censuslog.txt")));
-        // The census log is never kept among the backups.
         QDir().mkpath(files_.filepath(QStringLiteral("start")));
         s.backupfolder = native(files_.filepath(QStringLiteral("start")));
         return s;
@@ -103,9 +84,9 @@ private slots:
         QVERIFY(files_.valid());
     }
 
-    // Incomplete settings: the dialog opens before the file is loaded and
-    // cannot be left without saving; Save writes the store.
-    void firststart()
+    // Incomplete settings: the dialog opens before the file is read, left only by Save. A backup
+    // folder gone: the message, then the dialog until a folder is chosen (one not there refused).
+    void atstart()
     {
         auto s = started(nullptr, [&](optionsfrm& f, session& run) {
             QVERIFY(!f.Cancelbut->isEnabled());
@@ -121,23 +102,14 @@ private slots:
             f.savebut->click();
             QVERIFY(!f.isVisible());
         });
-        QVERIFY(s);
-        QCOMPARE(s->prompts.unexpected(), 0);
-        QVERIFY(!s->w->firststart());
-        QVERIFY(s->w->currentsettings().occage);
+        QVERIFY(s && s->prompts.unexpected() == 0 && !s->w->firststart() && s->w->currentsettings().occage);
         QCOMPARE(s->read("Occ Age"), QStringLiteral("1"));
         QCOMPARE(s->w->index()->people.size(), size_t(40));
-    }
 
-    // A backup folder that is gone: the message at start, then the dialog,
-    // which stays open until the folder is put right (through the chooser,
-    // which refuses a folder that is not there); nothing is written before.
-    void pathsfailatstart()
-    {
         settings bad = withpaths();
         bad.backupfolder = files_.filepath(QStringLiteral("gone"));
         const QString start = files_.filepath(QStringLiteral("start"));
-        auto s = started(&bad, [&](optionsfrm& f, session& run) {
+        s = started(&bad, [&](optionsfrm& f, session& run) {
             f.occagechk->click();
             run.prompts.expect(answer::ok, QStringLiteral("does not exist. "));
             f.savebut->click();
@@ -154,16 +126,11 @@ private slots:
             f.savebut->click();
             QVERIFY(!f.isVisible());
         }, QStringLiteral("does not exist. "));
-        QVERIFY(s);
-        QCOMPARE(s->prompts.unexpected(), 0);
-        QVERIFY(!s->w->firststart());
-        QCOMPARE(s->read("Backup Folder"), native(start));
-        QCOMPARE(s->read("Occ Age"), QStringLiteral("1"));
+        QVERIFY(s && s->prompts.unexpected() == 0 && !s->w->firststart());
+        QCOMPARE(s->read("Backup Folder") + u'|' + s->read("Occ Age"), native(start) + QStringLiteral("|1"));
     }
 
-    // From "Options...": a change that needs no reload keeps the entry; a
-    // declined method change keeps the dialog and the entry; method and
-    // country changed read the file again for them.
+    // From "Options...": no reload and a declined method change keep the entry; method and country reload.
     void methodchange()
     {
         const settings paths = withpaths();
@@ -172,8 +139,9 @@ private slots:
         mainfrm& w = *s->w;
         chooseyear(w, QStringLiteral("1881"));
         clickid(w, peoplelist(w), 11);
+        const auto menu = [&] { return QMetaObject::invokeMethod(w.findChild<QAction*>("optionsmen"), "trigger"); };
 
-        QVERIFY(inoptions(w, [&](optionsfrm& f) {
+        QVERIFY(inoptions(menu, [&](optionsfrm& f) {
             f.occagechk->click();
             QVERIFY(f.householdcheckchk->isChecked());
             f.householdcheckchk->click();
@@ -181,12 +149,11 @@ private slots:
             f.savebut->click();
             QVERIFY(!f.isVisible());
         }));
-        QVERIFY(w.currentsettings().occage && !w.currentsettings().householdcheck);
+        QVERIFY(w.currentsettings().occage && !w.currentsettings().householdcheck && w.household().selectioncount == 1);
         QCOMPARE(s->read("Household Check"), QStringLiteral("0"));
-        QCOMPARE(w.household().selectioncount, 1);
         QVERIFY(!w.findChild<QAction*>(QStringLiteral("viewlogmen"))->isEnabled()); // "View Log" follows "Keep Log"
 
-        QVERIFY(inoptions(w, [&](optionsfrm& f) {
+        QVERIFY(inoptions(menu, [&](optionsfrm& f) {
             f.SSTab1->setCurrentIndex(1);
             QVERIFY(f.methodopt[0]->isChecked());
             f.methodopt[1]->click();
@@ -203,67 +170,16 @@ private slots:
             f.savebut->click();
             QVERIFY(!f.isVisible());
         }));
-        QCOMPARE(s->prompts.unexpected(), 0);
-        QVERIFY(!w.currentsettings().fullentry);
-        QCOMPARE(w.currentsettings().country, QStringLiteral("USA"));
-        QCOMPARE(w.household().selectioncount, 0);
-        QCOMPARE(w.panel()->mode, 1);
+        QVERIFY(s->prompts.unexpected() == 0 && w.household().selectioncount == 0 && w.panel()->mode == 1);
+        QVERIFY(!w.currentsettings().fullentry && w.currentsettings().country == QStringLiteral("USA"));
         QVERIFY(!w.findChild<QAction*>(QStringLiteral("attachbut"))->isEnabled());
         QVERIFY(w.findChild<QAction*>(QStringLiteral("viewlogmen"))->isEnabled());
         QCOMPARE(w.panel()->yearcom->itemText(0), fillyears(QStringLiteral("USA")).front());
     }
 
-    // On its own: an empty separator shows the tab and the box with the
-    // message; the log's box follows "Keep Log"; the chooser's refusal and
-    // Cancel keep the path.
-    void separatorandlog()
-    {
-        scriptedprompts prompts;
-        auto store = settingsstore::onfile(files_.ini());
-        settings paths = withpaths();
-        paths.keeplog = false;
-        optionsfrm f(prompts, *store, paths, {});
-        f.show();
-        QVERIFY(!f.separatortxt->isEnabled());
-        f.SSTab1->setCurrentIndex(1);
-        f.separatorchk->click();
-        QVERIFY(f.separatortxt->isEnabled());
-        QCOMPARE(f.focusWidget(), f.separatortxt);
-        QCOMPARE(f.separatortxt->selectedText(), QStringLiteral("-"));
-        f.separatortxt->clear();
-        f.SSTab1->setCurrentIndex(4);
-        f.savebut->setFocus();
-        prompts.expect(answer::ok, QStringLiteral("You must enter a character to act as a separator"));
-        f.savebut->click();
-        QVERIFY(f.isVisible());
-        QVERIFY(f.SSTab1->currentWidget()->isAncestorOf(f.separatortxt));
-        QCOMPARE(f.focusWidget(), f.separatortxt);
-        QTest::keyClicks(f.separatortxt, QStringLiteral("|"));
-
-        const QString before = f.pathtxt->text(), mylog = native(files_.filepath(QStringLiteral("mylog.txt")));
-        QVERIFY(!f.pathtxt->isEnabled() && !f.pathbut->isEnabled());
-        f.keeplogchk->click();
-        QVERIFY(f.pathtxt->isEnabled() && f.pathbut->isEnabled());
-        prompts.expectfile(files_.filepath(QStringLiteral("family.GED")));
-        prompts.expect(answer::ok, gedcomlogmessage());
-        f.pathbut->click();
-        prompts.expectfile(std::nullopt);
-        f.pathbut->click();
-        QCOMPARE(f.pathtxt->text(), before);
-        prompts.expectfile(files_.filepath(QStringLiteral("mylog")));
-        f.pathbut->click();
-        QCOMPARE(f.pathtxt->text(), mylog);
-        f.savebut->click();
-        QVERIFY(!f.isVisible() && prompts.unexpected() == 0);
-        QCOMPARE(store->read(QStringLiteral("Log Path")).value_or(QString()), mylog);
-        QCOMPARE(store->read(QStringLiteral("Alternate Separator Character")).value_or(QString()), QStringLiteral("|"));
-    }
-
-    // The dialog on its own: Donate, wrapped captions, every control named, a
-    // size that fits a 1366 x 768 screen; "Default Settings" puts the defaults
-    // on the form only, and Cancel writes nothing; the title template's
-    // example and placeholders; Help.
-    void controlsdefaultsandtitle()
+    // On its own: Donate, captions, every control named, a size fitting 1366 x 768; "Default
+    // Settings", Cancel; the title's example and placeholders; Help; the separator and the log.
+    void onitsown()
     {
         scriptedprompts prompts;
         auto store = settingsstore::onfile(files_.ini());
@@ -276,10 +192,8 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.donatebut->click();
-        QCOMPARE(donations, 1);
-        // Clicking a wrapped caption clicks its box.
-        QTest::mouseClick(f.findChild<QLabel*>(QStringLiteral("IDonlychklab")), Qt::LeftButton);
-        QVERIFY(f.IDonlychk->isChecked());
+        QTest::mouseClick(f.findChild<QLabel*>(QStringLiteral("IDonlychklab")), Qt::LeftButton); // a wrapped caption
+        QVERIFY(donations == 1 && f.IDonlychk->isChecked());
 
         for (QWidget* c : f.findChildren<QWidget*>()) {
             if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QAbstractButton*>(c))
@@ -311,8 +225,7 @@ private slots:
         QVERIFY(f.entrydatetodaychk->isEnabled());
         QCOMPARE(f.titleoutputlab->text(), QStringLiteral("1851"));
         f.defaultbut->click();
-        QVERIFY(f.Norecordopt->isChecked());
-        QCOMPARE(f.titletxt->text(), defaulttitletemplate());
+        QVERIFY(f.Norecordopt->isChecked() && f.titletxt->text() == defaulttitletemplate());
 
         // A placeholder goes in at the cursor, in place of the selection.
         f.SSTab1->setCurrentIndex(2);
@@ -321,8 +234,7 @@ private slots:
         f.titlerefcom->setFocus();
         QTest::keyClick(f.titlerefcom, Qt::Key_Down); // {YEAR}
         QCOMPARE(f.titletxt->text(), QStringLiteral("Census {YEAR} at"));
-        QCOMPARE(f.titlerefcom->currentIndex(), -1);
-        QCOMPARE(f.focusWidget(), f.titletxt);
+        QVERIFY(f.titlerefcom->currentIndex() == -1 && f.focusWidget() == f.titletxt);
         QCOMPARE(f.titleoutputlab->text(), QStringLiteral("Census 1851 at"));
         f.titletxt->setSelection(14, 2);
         QTest::keyClick(f.titlerefcom, Qt::Key_Down);
@@ -335,6 +247,43 @@ private slots:
         QCOMPARE(prompts.helpshown, (QStringList{QStringLiteral("20"), QStringLiteral("20")}));
         f.Cancelbut->click();
         QVERIFY(!f.isVisible() && !store->read(QStringLiteral("Certainty")) && prompts.history().empty());
+
+        // An empty separator: its tab, box and message; the log path follows "Keep Log" and the chooser.
+        settings paths = withpaths();
+        paths.keeplog = false;
+        optionsfrm g(prompts, *store, paths, {});
+        g.show();
+        QVERIFY(!g.separatortxt->isEnabled());
+        g.SSTab1->setCurrentIndex(1);
+        g.separatorchk->click();
+        QVERIFY(g.separatortxt->isEnabled() && g.focusWidget() == g.separatortxt);
+        QCOMPARE(g.separatortxt->selectedText(), QStringLiteral("-"));
+        g.separatortxt->clear();
+        g.SSTab1->setCurrentIndex(4);
+        g.savebut->setFocus();
+        prompts.expect(answer::ok, QStringLiteral("You must enter a character to act as a separator"));
+        g.savebut->click();
+        QVERIFY(g.isVisible() && g.SSTab1->currentWidget()->isAncestorOf(g.separatortxt));
+        QCOMPARE(g.focusWidget(), g.separatortxt);
+        QTest::keyClicks(g.separatortxt, QStringLiteral("|"));
+
+        const QString before = g.pathtxt->text(), mylog = native(files_.filepath(QStringLiteral("mylog.txt")));
+        QVERIFY(!g.pathtxt->isEnabled() && !g.pathbut->isEnabled());
+        g.keeplogchk->click();
+        QVERIFY(g.pathtxt->isEnabled() && g.pathbut->isEnabled());
+        prompts.expectfile(files_.filepath(QStringLiteral("family.GED")));
+        prompts.expect(answer::ok, gedcomlogmessage());
+        g.pathbut->click();
+        prompts.expectfile(std::nullopt);
+        g.pathbut->click();
+        QCOMPARE(g.pathtxt->text(), before);
+        prompts.expectfile(files_.filepath(QStringLiteral("mylog")));
+        g.pathbut->click();
+        QCOMPARE(g.pathtxt->text(), mylog);
+        g.savebut->click();
+        QVERIFY(!g.isVisible() && prompts.unexpected() == 0);
+        QCOMPARE(store->read(QStringLiteral("Log Path")).value_or(QString()), mylog);
+        QCOMPARE(store->read(QStringLiteral("Alternate Separator Character")).value_or(QString()), QStringLiteral("|"));
     }
 };
 
