@@ -32,11 +32,6 @@ QStringList familytexts(mainfrm& w)
     return out;
 }
 
-QString familycaption(mainfrm& w)
-{
-    return w.findChild<QLabel*>(QStringLiteral("immediatefamilylab"))->text();
-}
-
 } // namespace
 
 class findfrm_test : public QObject {
@@ -121,6 +116,7 @@ private slots:
         auto run = files_.opened(file);
         QVERIFY(run);
         mainfrm& w = *run->w;
+        const QLabel* caption = child<QLabel>(&w, "immediatefamilylab");
         dialoganswers dialogs;
         dialogs.expect(QStringLiteral("findfrm"), [&](QDialog* d) {
             QVERIFY(!child(d, "okbut")->isEnabled());
@@ -134,7 +130,7 @@ private slots:
                             QDir::toNativeSeparators(file) + QStringLiteral(" has been modified by another application"));
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
         QCOMPARE(shownnames(w), QStringList{QStringLiteral("Ashworth, Johnny")});
-        QCOMPARE(familycaption(w), QStringLiteral("Immediate Family of Ashworth, Johnny:"));
+        QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, Johnny:"));
         QVERIFY(w.watching());
         typerow(w, 0, QStringLiteral("20"));
         const QStringList johns = familytexts(w);
@@ -154,7 +150,7 @@ private slots:
         });
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
         QCOMPARE(shownnames(w), (QStringList{"Ashworth, Johnny", "Ashworth, William"}));
-        QCOMPARE(familycaption(w), QStringLiteral("Immediate Family of Ashworth, William:"));
+        QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, William:"));
         QVERIFY(familytexts(w).contains(QStringLiteral("CHI Ashworth, Johnny (3 JAN 1831)")));
         QVERIFY(familytexts(w) != johns);
 
@@ -168,7 +164,7 @@ private slots:
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
         QVERIFY(answered(dialogs));
         QCOMPARE(shownnames(w).last(), QStringLiteral("Greenwood, Hannah"));
-        QCOMPARE(familycaption(w), QStringLiteral("Immediate Family of Ashworth, William:"));
+        QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, William:"));
         QCOMPARE(run->prompts.unexpected(), 0);
     }
 };
