@@ -1,66 +1,30 @@
 #include "census/autotext.h"
 
+#include "model/loadgedcom.h"
+#include "support/censusentries.h"
+#include "support/d_testdata.h"
+#include "support/goldenfiles.h"
+
 #include <gtest/gtest.h>
 
 using namespace qm;
 
-// Shows texts readably in failure messages.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-personrec person(int32_t id, std::string_view name, std::string_view sex, int32_t famc,
-                 std::vector<int32_t> fams, std::string_view birthplace = {})
-{
-    personrec p;
-    p.id = id;
-    p.name = name;
-    p.sex = sex;
-    p.famc = famc;
-    p.fams = std::move(fams);
-    p.birthplace = birthplace;
-    p.hasbirthplace = !birthplace.empty();
-    return p;
-}
 
 selectionrec row(const gedcomindex& index, int32_t at, const char* age, char16_t unit = u'Y',
                  const char* occupation = "")
 {
-    selectionrec r;
     const personrec& p = index.people[static_cast<size_t>(at)];
-    r.id = p.id;
-    r.name = qs(p.name);
-    r.age = QString::fromLatin1(age);
-    r.agetype = QChar(unit);
-    r.occupation = QString::fromLatin1(occupation);
-    r.personindex = at;
-    return r;
+    return qmtest::chosen(p.id, at, std::string(p.name).c_str(), age, occupation, unit);
 }
 
-// John Smith (family 10 with Mary Brown; child of family 5), his wife, their
-// children, his mother and brother, a lodger and an unnamed record.
+// John Smith (family 10 with Mary Brown; child of 5), wife, children, mother,
+// brother, a lodger, an unnamed record; from the 14th Mary Smith, husband John
+// Brown, her mother and a surname alone (census/autotext_household.ged).
 struct household {
-    gedcomindex index;
-    household()
-    {
-        auto& p = index.people;
-        p.push_back(person(1, "Smith, John", "M", 5, {10}, "Leeds, Yorkshire"));
-        p.push_back(person(2, "Brown, Mary", "F", 0, {10}, "York"));
-        p.push_back(person(3, "Smith, William", "M", 10, {}));
-        p.push_back(person(4, "Smith, Ann", "F", 10, {}));
-        p.push_back(person(5, "Smith, Thomas", "M", 10, {}));
-        p.push_back(person(6, "Smith, Jane", "F", 10, {}));
-        p.push_back(person(7, "Smith, Baby", "", 10, {}));
-        p.push_back(person(8, "Jones, Sarah", "F", 0, {5}, "Otley"));
-        p.push_back(person(9, "Smith, Robert", "M", 5, {}));
-        p.push_back(person(10, "Green, Peter", "M", 0, {}));
-        p.push_back(person(11, "<no name>", "F", 10, {}));
-        p.push_back(person(12, "Smith, George", "M", 5, {11}));
-        p.push_back(person(13, "Smith, Alice", "F", 10, {}));
-    }
+    std::unique_ptr<gedcomindex> loaded =
+        loadgedcombytes(qmtest::databytes("census/autotext_household.ged"), flagtable{});
+    gedcomindex& index = *loaded;
     std::vector<selectionrec> rows() const
     {
         return {row(index, 0, "45", u'Y', "Weaver"), row(index, 1, "40"), row(index, 2, "15"),
@@ -89,32 +53,12 @@ QStringList lines(const QString& text)
 
 } // namespace
 
-TEST(AutoText, HouseholdWithConditionColumn)
-{
-    household h;
-    const QString text = autotext(h.rows(), h.index, "2 JUN 1880", "USA", options(true));
-    const QStringList expected = {
-        "Name\tRelated\tCond\tAge\tOccupation\tBirth Place",
-        "John Smith\tHead\tMar\t45\tWeaver\tLeeds, Yorkshire",
-        "Mary Smith\tWife\tMar\t40\t\tYork",
-        "William Smith\tSon\tUnm\t15\tScholar\t",
-        "Ann Smith\tDau\tUnm\t3\t\t",
-        "Thomas Smith\tSon\tUnm\t16\t\t",
-        "Jane Smith\tDau\tUnm\t4\tScholar\t",
-        "Baby Smith\tSon\tUnm\t6 mths\t\t",
-        "Sarah Smith\tMother\tWid\t70\t\tOtley",
-        "Robert Smith\tBro\tUnm\t38\tCarter\t",
-        "Peter Green\t\t\t22\tLodger\t",
-        "\tDau\tUnm\t10 days\t\t",
-        "Alice Smith\tDau\tUnm\t12\tServant\t",
-    };
-    EXPECT_EQ(lines(text), expected);
-}
-
-TEST(AutoText, WithoutConditionColumnAndWithAnAlternateSeparator)
+TEST(AutoText, WithAndWithoutConditionColumnAndWithAnAlternateSeparator)
 {
     household h;
     const auto rows = h.rows();
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("census/autotext_usa1880.txt"),
+                                      autotext(rows, h.index, "2 JUN 1880", "USA", options(true)).toStdString()));
     settings s = options(false);
     EXPECT_EQ(lines(autotext({rows[0], rows[1]}, h.index, "3 APR 1881", "UK", s)),
               (QStringList{"Name\tRelated\tAge\tOccupation\tBirth Place", "John Smith\tHead\t45\tWeaver\tLeeds, Yorkshire",
@@ -153,22 +97,18 @@ TEST(AutoText, UkCensusesOf1841And1891And1901)
     EXPECT_EQ(autotextkind("UK", "not a date"), censuskind::other);
 }
 
-// The rows that are not the household's: a head's condition by his age, the
-// scholar setting, birth details given, a husband's surname, an empty name.
+// Rows of their own: a head's condition by age, scholars, birth details, a husband's surname.
 TEST(AutoText, RowsOfTheirOwn)
 {
     household h;
     const auto rows = h.rows();
-    auto head = row(h.index, 9, "20");
     const auto line = [&](std::vector<selectionrec> r, const char* date, const char* country, const settings& s) {
         return lines(autotext(r, h.index, date, country, s)).value(static_cast<int>(r.size()));
     };
-    EXPECT_EQ(line({head}, "2 JUN 1880", "USA", options(true)), "Peter Green\tHead\tUnm\t20\t\t");
-    head.age = "21";
-    EXPECT_EQ(line({head}, "2 JUN 1880", "USA", options(true)), "Peter Green\tHead\tMar\t21\t\t");
-    head.age = "300";
-    head.agetype = u'M';
-    EXPECT_EQ(line({head}, "2 JUN 1880", "USA", options(true)), "Peter Green\tHead\tUnm\t300 mths\t\t");
+    EXPECT_EQ(line({row(h.index, 9, "20")}, "2 JUN 1880", "USA", options(true)), "Peter Green\tHead\tUnm\t20\t\t");
+    EXPECT_EQ(line({row(h.index, 9, "21")}, "2 JUN 1880", "USA", options(true)), "Peter Green\tHead\tMar\t21\t\t");
+    EXPECT_EQ(line({row(h.index, 9, "300", u'M')}, "2 JUN 1880", "USA", options(true)),
+              "Peter Green\tHead\tUnm\t300 mths\t\t");
 
     settings scholar = options(false);
     scholar.occscholar = true;
@@ -181,19 +121,15 @@ TEST(AutoText, RowsOfTheirOwn)
     EXPECT_EQ(line({rows[0], son}, "2 JUN 1880", "USA", options(false)), "William Smith\tSon\t15\tScholar\tBradford");
 
     // A husband gives his surname to the rows after his only.
-    gedcomindex index;
-    index.people.push_back(person(1, "Smith, Mary", "F", 5, {10}));
-    index.people.push_back(person(2, "Brown, John", "M", 0, {10}));
-    index.people.push_back(person(3, "Jones, Sarah", "F", 0, {5}));
-    index.people.push_back(person(4, "Nobody, ", "M", 0, {}));
-    const QStringList l = lines(autotext({row(index, 0, "30"), row(index, 1, "32"), row(index, 2, "60"),
-                                          row(index, 3, "1")},
-                                         index, "2 JUN 1880", "USA", options(false)));
+    h.index.people[16].name = "Nobody, ";
+    const QStringList l = lines(autotext({row(h.index, 13, "30"), row(h.index, 14, "32"), row(h.index, 15, "60"),
+                                          row(h.index, 16, "1")},
+                                         h.index, "2 JUN 1880", "USA", options(false)));
     EXPECT_EQ(l.mid(1), (QStringList{"Mary Smith\tHead\t30\t\t", "John Brown\tHusb\t32\t\t",
                                      "Sarah Brown\tMother\t60\t\t", "Nobody\t\t1\t\t"})); // nothing after ", "
 }
 
-TEST(AutoText, CensusDateChecks)
+TEST(AutoText, CensusDateChecksAndWhoIsAskedForBirthDetails)
 {
     EXPECT_FALSE(checkautotextdate("3 APR 1881"));
     const auto none = checkautotextdate(""), invalid = checkautotextdate("31 FEB 1881");
@@ -202,10 +138,7 @@ TEST(AutoText, CensusDateChecks)
     EXPECT_EQ(invalid->message, "You have not selected a valid date for the census - reselect the year from the "
                                 "list box above to reset to original value");
     EXPECT_TRUE(!none->focusdate && invalid->focusdate);
-}
 
-TEST(AutoText, WhoIsAskedForBirthDetails)
-{
     household h;
     EXPECT_EQ(checkbirth(row(h.index, 0, "45"), h.index), birthcheck::none); // has a birth place
     auto son = row(h.index, 2, "15");
@@ -218,12 +151,8 @@ TEST(AutoText, WhoIsAskedForBirthDetails)
     h.index.people[4].birthedited = true;
     EXPECT_EQ(checkbirth(row(h.index, 4, "16"), h.index), birthcheck::none);
 
-    auto stale = row(h.index, 5, "4");
-    stale.id = 99;
-    EXPECT_EQ(checkbirth(stale, h.index), birthcheck::idmismatch);
-    stale = row(h.index, 5, "4");
-    stale.personindex = 500;
-    EXPECT_EQ(checkbirth(stale, h.index), birthcheck::idmismatch);
+    EXPECT_EQ(checkbirth(qmtest::chosen(99, 5), h.index), birthcheck::idmismatch);
+    EXPECT_EQ(checkbirth(qmtest::chosen(6, 500), h.index), birthcheck::idmismatch);
     EXPECT_EQ(idmismatchmessage(), "ID doesn't match - something wrong here. Please contact Quillmark author - see "
                                    "help file for details");
 }

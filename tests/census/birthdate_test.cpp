@@ -6,10 +6,8 @@
 
 using qm::calculatedbirthdate;
 
-// Years, months and days back from the census day, months and days rolling
-// into earlier years and months; the census day plays no part in a month's
-// count (a month back from 31 March is February). English months whatever
-// the locale.
+// Back from the census day into earlier years and months; the day plays no part in
+// a month's count (31 March less a month is February). English months, any locale.
 TEST(BirthDate, CountsBackFromTheCensusDay)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

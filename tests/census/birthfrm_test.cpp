@@ -1,6 +1,7 @@
 #include "census/birthfrm.h"
 
 #include "platform/scriptedprompts.h"
+#include "support/censusentries.h"
 #include "support/screenreader.h"
 
 #include <QApplication>
@@ -14,16 +15,9 @@ using namespace qm;
 
 namespace {
 
-selectionrec row(const QString& age, QChar unit = u'Y', const QString& occupation = QString())
+selectionrec row(const char* age, char16_t unit = u'Y', const char* occupation = "")
 {
-    selectionrec r;
-    r.id = 12;
-    r.name = QStringLiteral("Smith, John");
-    r.age = age;
-    r.agetype = unit;
-    r.occupation = occupation;
-    r.personindex = 3;
-    return r;
+    return qmtest::chosen(12, 3, "Smith, John", age, occupation, unit);
 }
 
 const std::vector<placerec> places = {{"Leeds, Yorkshire", 4}, {"Warrington, Lancashire", 3}, {"Warwick, Warwickshire", 5}};
@@ -40,9 +34,7 @@ class birthfrmtest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The captions of the three units (the dates themselves are the
-    // calculation's: birthdate_test), what a screen reader hears, the buttons
-    // and the occupation; "X" is no occupation, and no census date no date.
+    // The three units' captions as read aloud, the buttons, the occupation ("X": none), no date.
     void captionsandbuttons()
     {
         scriptedprompts asker;
@@ -56,7 +48,7 @@ private slots:
                      {"7 APR 1861", "3", u'M', "3 months", "JAN 1861"},
                      {"2 APR 1871", "10", u'D', "10 days", "23 MAR 1871"}};
         for (const auto& c : cases) {
-            birthfrm d(row(QLatin1String(c.age), c.unit), QLatin1String(c.entrydate), places, asker);
+            birthfrm d(row(c.age, c.unit), QLatin1String(c.entrydate), places, asker);
             QCOMPARE(d.windowTitle(), QStringLiteral("Birth Details"));
             QCOMPARE((QStringList{child(d, "namelab")->text(), child(d, "idlab")->text(), child(d, "agelab")->text(),
                                   child(d, "doblab")->text()}),
@@ -66,42 +58,38 @@ private slots:
                 QCOMPARE(qmtest::accessiblename(child(d, name)), child(d, name)->text());
         }
 
-        birthfrm d(row(QStringLiteral("40"), u'Y', QStringLiteral("Ag Lab")), QStringLiteral("30 MAR 1851"), places, asker);
+        birthfrm d(row("40", u'Y', "Ag Lab"), QStringLiteral("30 MAR 1851"), places, asker);
         d.show();
-        QCOMPARE(child<QPushButton>(d, "okbut")->text(), QStringLiteral("Create Birth Event"));
-        QCOMPARE(child<QPushButton>(d, "cancelbut")->text(), QStringLiteral("Do Not Create Birth Event"));
-        QCOMPARE(child(d, "occlab")->text(), QStringLiteral("Ag Lab"));
-        QCOMPARE(qmtest::accessiblename(child(d, "occlab")), QStringLiteral("Ag Lab"));
-        QCOMPARE(child(d, "occtitlelab")->text(), QStringLiteral("Occupation:"));
+        QCOMPARE((QStringList{child<QPushButton>(d, "okbut")->text(), child<QPushButton>(d, "cancelbut")->text(),
+                              child(d, "occlab")->text(), qmtest::accessiblename(child(d, "occlab")),
+                              child(d, "occtitlelab")->text()}),
+                 (QStringList{"Create Birth Event", "Do Not Create Birth Event", "Ag Lab", "Ag Lab", "Occupation:"}));
         QVERIFY(child(d, "occlab")->isVisible() && child(d, "occtitlelab")->isVisible());
         QSignalSpy help(&d, &birthfrm::helprequested);
         QTest::mouseClick(child<QPushButton>(d, "helpbut"), Qt::LeftButton);
         QCOMPARE(help.count(), 1);
         QVERIFY(!d.details());
 
-        birthfrm x(row(QStringLiteral("40"), u'Y', QStringLiteral("X")), QString(), places, asker);
+        birthfrm x(row("40", u'Y', "X"), QString(), places, asker);
         x.show();
         QVERIFY(!child(x, "occlab")->isVisible() && !child(x, "occtitlelab")->isVisible());
         QVERIFY(!child<QPushButton>(x, "okbut")->isEnabled());
     }
 
-    // An empty place is questioned: Cancel goes back to the box, OK creates the
-    // event without a place.
+    // An empty place: Cancel goes back to the box, OK creates the event without one.
     void emptyplace()
     {
         scriptedprompts asker;
         asker.expect(answer::cancel, QStringLiteral("You have not entered a birth place."));
         asker.expect(answer::ok, QStringLiteral("You have not entered a birth place."));
-        birthfrm d(row(QStringLiteral("45")), QStringLiteral("30 MAR 1851"), places, asker);
+        birthfrm d(row("45"), QStringLiteral("30 MAR 1851"), places, asker);
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         auto* place = child<QLineEdit>(d, "birthplacetxt");
         QTest::keyClicks(place, QStringLiteral("  "));
         QTest::mouseClick(child<QPushButton>(d, "okbut"), Qt::LeftButton);
-        QVERIFY(d.isVisible());
-        QVERIFY(!d.details());
+        QVERIFY(d.isVisible() && !d.details() && place->hasFocus());
         QCOMPARE(place->text(), QString());
-        QVERIFY(place->hasFocus());
         const message& m = asker.history().at(0).m;
         QCOMPARE(m.text, QStringLiteral("You have not entered a birth place. Please click OK if you are sure you "
                                         "don't want to record a place of birth."));
@@ -111,14 +99,13 @@ private slots:
         QTest::mouseClick(child<QPushButton>(d, "okbut"), Qt::LeftButton);
         QCOMPARE(asker.unexpected(), 0);
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(d.details()->birthdate, QStringLiteral("1806"));
-        QCOMPARE(d.details()->birthplace, QString());
+        QCOMPARE((QStringList{d.details()->birthdate, d.details()->birthplace}), (QStringList{"1806", ""}));
     }
 
     void typethroughcompletion()
     {
         scriptedprompts asker;
-        birthfrm d(row(QStringLiteral("45")), QStringLiteral("30 MAR 1851"), places, asker);
+        birthfrm d(row("45"), QStringLiteral("30 MAR 1851"), places, asker);
         d.show();
         auto* place = child<QLineEdit>(d, "birthplacetxt");
         const auto typed = [&](const QString& keys, const char* text, const char* selected) {
@@ -144,8 +131,7 @@ private slots:
         QTest::keyClicks(place, QStringLiteral("war"));
         QTest::keyClick(place, Qt::Key_Delete);
         QCOMPARE(place->text(), QStringLiteral("War"));
-        // A letter of another case is typed over the offer, which keeps the
-        // place's own spelling.
+        // A letter of another case is typed over, in the place's own spelling.
         place->clear();
         typed(QStringLiteral("le"), "Leeds, Yorkshire", "eds, Yorkshire");
         typed(QStringLiteral("E"), "Leeds, Yorkshire", "ds, Yorkshire");
@@ -156,7 +142,7 @@ private slots:
         QTest::keyClick(place, Qt::Key_Return);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(asker.history().size(), size_t(0));
-        selectionrec r = row(QStringLiteral("45"));
+        selectionrec r = row("45");
         d.details()->applyto(r);
         QVERIFY(r.birthedited);
         QCOMPARE((QStringList{r.birthdate, r.birthplace}), (QStringList{"1806", "Leeds, Yorkshire"}));

@@ -1,37 +1,20 @@
 #include "census/censustable.h"
 
+#include "support/d_testdata.h"
+#include "support/goldenfiles.h"
+
 #include <gtest/gtest.h>
 
 using namespace qm;
 using namespace Qt::StringLiterals;
 
-// Shows texts readably in failure messages.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 TEST(Censustable, TheThirtyThreeCensusesInTheirFixedOrder)
 {
-    // Country, year, official day, reference prefix. Canada's 1851 census was
-    // held in 1852; days shared: 2 APR 1871 (UK, Canada), 31 MAR 1901 (UK,
-    // Ireland, Canada).
-    const QStringList rows{
-        "UK 1841 6 JUN 1841 HO107/",   "UK 1851 30 MAR 1851 HO107/",  "UK 1861 7 APR 1861 RG9/",
-        "UK 1871 2 APR 1871 RG10/",    "UK 1881 3 APR 1881 RG11/",    "UK 1891 5 APR 1891 RG12/",
-        "UK 1901 31 MAR 1901 RG13/",   "USA 1790 2 AUG 1790 ",        "USA 1800 4 AUG 1800 ",
-        "USA 1810 6 AUG 1810 ",        "USA 1820 7 AUG 1820 ",        "USA 1830 1 JUN 1830 ",
-        "USA 1840 1 JUN 1840 ",        "USA 1850 1 JUN 1850 ",        "USA 1860 1 JUN 1860 ",
-        "USA 1870 1 JUN 1870 ",        "USA 1880 1 JUN 1880 ",        "USA 1890 1 JUN 1890 ",
-        "USA 1900 1 JUN 1900 ",        "USA 1910 15 APR 1910 ",       "USA 1920 1 JAN 1920 ",
-        "USA 1930 1 APR 1930 ",        "Ireland 1901 31 MAR 1901 ",   "Ireland 1911 2 APR 1911 ",
-        "Canada 1825 20 JUN 1825 ",    "Canada 1831 1 JUN 1831 ",     "Canada 1851 12 JAN 1852 ",
-        "Canada 1861 14 JAN 1861 ",    "Canada 1871 2 APR 1871 ",     "Canada 1881 4 APR 1881 ",
-        "Canada 1891 6 APR 1891 ",     "Canada 1901 31 MAR 1901 ",    "Canada 1911 1 JUN 1911 "};
-    QStringList table;
+    // Country, year, official day, reference prefix (census/censustable.txt).
+    std::string table;
     for (const censusdef& c : censustable())
-        table << QStringLiteral("%1 %2 %3 %4").arg(c.country).arg(c.year).arg(c.date, c.refprefix);
-    EXPECT_EQ(table.join(u'\n').toStdString(), rows.join(u'\n').toStdString());
+        table += QStringLiteral("%1 %2 %3 %4\n").arg(c.country).arg(c.year).arg(c.date, c.refprefix).toStdString();
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("census/censustable.txt"), table));
 }
 
 TEST(Censustable, YearListsAndLookupsTakeTheCountrysRows)
@@ -58,9 +41,8 @@ TEST(Censustable, YearListsAndLookupsTakeTheCountrysRows)
     EXPECT_FALSE(lookupcensus(u"USA"_s, 1851));
 }
 
-// A year chosen in the form: the official date, an error or not, the
-// reference field ("ref=" its new text, "|" the cursor, when it is set) and
-// the prefix the form then holds as filled in last.
+// A year chosen: the official date, an error or not, the reference field
+// ("ref=" its new text, "|" the cursor, when set) and the prefix filled in last.
 TEST(Findcensus, OfficialDateAndTheReferenceFilledInOnlyWhileUntouched)
 {
     const struct {

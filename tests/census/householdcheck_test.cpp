@@ -3,10 +3,10 @@
 #include "model/loadgedcom.h"
 #include "settings/settings.h"
 #include "support/censusentries.h"
-#include "support/testfiles.h"
+#include "support/d_testdata.h"
+#include "tools/findindividual.h"
 
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,69 +14,33 @@ using namespace qm;
 
 namespace {
 
-// A hand-made family around the 1881 census (3 APR 1881). John and Mary are
-// husband and wife with four children; Samuel, John's father, died in 1875;
-// Cousin Harry is joined to them only through Samuel's other son's family;
-// Lodger Pratt and Eliza (a second record of Mary, never joined) stand alone.
-// Jane already has a census event of 1881, Kate a residence fact of it, and
-// Bob a citation of the census source S5 under another date.
-const std::string family =
-    "0 HEAD\r\n1 CHAR UTF-8\r\n"
-    "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 BIRT\r\n2 DATE 12 MAR 1840\r\n1 FAMC @F2@\r\n1 FAMS @F1@\r\n"
-    "0 @I2@ INDI\r\n1 NAME Mary /Brown/\r\n1 BIRT\r\n2 DATE ABT 1842\r\n1 FAMS @F1@\r\n"
-    "0 @I3@ INDI\r\n1 NAME Ann /Smith/\r\n1 BIRT\r\n2 DATE BET 1870 AND 1872\r\n1 FAMC @F1@\r\n"
-    "0 @I4@ INDI\r\n1 NAME Tom /Smith/\r\n1 BIRT\r\n2 DATE 1885\r\n1 FAMC @F1@\r\n"
-    "0 @I5@ INDI\r\n1 NAME Samuel /Smith/\r\n1 BIRT\r\n2 DATE 1801\r\n1 DEAT\r\n2 DATE 1875\r\n1 FAMS @F2@\r\n"
-    "0 @I6@ INDI\r\n1 NAME Lodger /Pratt/\r\n1 BIRT\r\n2 DATE 1850\r\n"
-    "0 @I7@ INDI\r\n1 NAME Jane /Smith/\r\n1 FAMC @F1@\r\n1 CENS\r\n2 DATE 3 APR 1881\r\n2 PLAC Leeds\r\n"
-    "0 @I8@ INDI\r\n1 NAME Kate /Smith/\r\n1 FAMC @F1@\r\n1 RESI\r\n2 DATE 3 APR 1881\r\n2 PLAC Leeds\r\n"
-    "0 @I9@ INDI\r\n1 NAME Bob /Smith/\r\n1 FAMC @F1@\r\n1 CENS\r\n2 DATE 1881\r\n2 SOUR @S5@\r\n"
-    "0 @I10@ INDI\r\n1 NAME Walter /Smith/\r\n1 FAMC @F2@\r\n1 FAMS @F3@\r\n"
-    "0 @I11@ INDI\r\n1 NAME Harry /Smith/\r\n1 FAMC @F3@\r\n"
-    "0 @I12@ INDI\r\n1 NAME Eliza /Brown/\r\n1 BIRT\r\n2 DATE 1842\r\n"
-    "0 @I13@ INDI\r\n1 NAME Ellen /Smith/\r\n1 BIRT\r\n2 DATE AFT 1875\r\n1 FAMC @F1@\r\n"
-    "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n1 CHIL @I7@\r\n1 CHIL @I8@\r\n"
-    "1 CHIL @I9@\r\n1 CHIL @I13@\r\n"
-    "0 @F2@ FAM\r\n1 HUSB @I5@\r\n1 CHIL @I1@\r\n1 CHIL @I10@\r\n"
-    "0 @F3@ FAM\r\n1 HUSB @I10@\r\n1 CHIL @I11@\r\n"
-    "0 @S5@ SOUR\r\n1 TITL Census 1881 Leeds\r\n"
-    "0 TRLR\r\n";
-
 struct row {
     int32_t id;
     const char* age;
     char16_t agetype = u'Y';
 };
 
+// census/household1881.ged: John and Mary with their children; Samuel, John's father,
+// died 1875; Harry joined only through his father Walter, John's brother; Lodger Pratt
+// and Eliza (a second record of Mary) alone; Jane has a census event of 3 APR 1881,
+// Kate a residence fact of it, Bob a citation of the census source S5 of another date.
 class HouseholdCheck : public ::testing::Test {
 protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("family.ged"));
-        qmtest::writefile(path, family);
-        loadresult loaded = loadgedcom(path, {});
-        ASSERT_TRUE(loaded.index) << loaded.error.toStdString();
-        ix = std::move(loaded.index);
+        ix = loadgedcombytes(qmtest::databytes("census/household1881.ged"), flagtable{});
+        ASSERT_TRUE(ix);
         entry = qmtest::censusof(QStringLiteral("6"), "Census 1881 Leeds", "Leeds", "3 APR 1881");
         entry.year = 1881;
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-    int32_t positionof(int32_t id) const
-    {
-        for (size_t k = 0; k < ix->people.size(); ++k)
-            if (ix->people[k].id == id)
-                return static_cast<int32_t>(k);
-        return -1;
-    }
-
     std::vector<householdfinding> check(std::initializer_list<row> rows)
     {
         entry.selection.clear();
         for (const row& r : rows)
-            entry.selection.push_back(qmtest::chosen(r.id, positionof(r.id), "", r.age, "", r.agetype));
+            entry.selection.push_back(qmtest::chosen(r.id, personofid(*ix, r.id), "", r.age, "", r.agetype));
         return householdcheck(*ix, s, entry);
     }
 
@@ -90,7 +54,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
     std::unique_ptr<gedcomindex> ix;
     settings s;
     censusentry entry;
@@ -98,10 +61,9 @@ protected:
 
 } // namespace
 
-TEST_F(HouseholdCheck, AgeAgainstTheBirthDate)
+TEST_F(HouseholdCheck, AgeAgainstTheBirthDateAndRoundedAgesOf1841)
 {
-    // Each case: Walter (John's brother, no birth date), then the row under
-    // test, so that the household is related and only the age can be found.
+    // Walter (John's brother, no birth date) first, so that only the age is found.
     struct agecase {
         row r;
         bool found;
@@ -125,21 +87,15 @@ TEST_F(HouseholdCheck, AgeAgainstTheBirthDate)
         {{1, ""}, false, "no age typed"},
     };
     for (const agecase& c : cases) {
-        const auto found = check({{10, ""}, c.r});
-        const std::string expect = c.found ? "2:age" : "";
-        EXPECT_EQ(kinds(found), expect) << c.why;
+        EXPECT_EQ(kinds(check({{10, ""}, c.r})), c.found ? "2:age" : "") << c.why;
     }
-    // The message names the individual, the age typed and the ages the tree gives.
     const auto found = check({{1, "54"}, {2, "39"}});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(findingline(found[0]).toStdString(),
               "Row 1: Smith, John (ID: 1) is entered as aged 54, but by the tree was born on 12 Mar 1840 and in this "
               "census would be aged 41.");
     EXPECT_EQ(found[0].severity, findingseverity::warning);
-}
 
-TEST_F(HouseholdCheck, RoundedAgesOf1841)
-{
     // Samuel, born 1801, is 39 or 40 on 6 JUN 1841; the enumerator wrote 35.
     entry.entrydate = QStringLiteral("6 JUN 1841");
     entry.year = 1841;
@@ -176,14 +132,12 @@ TEST_F(HouseholdCheck, UnrelatedIsInformation)
     EXPECT_EQ(kinds(found), "3:unrelated 4:unrelated");
     EXPECT_EQ(found[0].severity, findingseverity::information);
     EXPECT_FALSE(anywarning(found));
-    // Two people unrelated to each other in a household of two are each found.
+    // Two unrelated in a household of two are each found; one alone is no finding.
     EXPECT_EQ(kinds(check({{6, "31"}, {12, "39"}})), "1:unrelated 2:unrelated");
-    // One person alone is related to no one, and that is no finding.
     EXPECT_EQ(kinds(check({{6, "31"}})), "");
 }
 
-// Dead before the census day, not yet born, in two rows; a census date that
-// cannot be read finds nothing.
+// Dead, not yet born, in two rows; a census date that cannot be read finds nothing.
 TEST_F(HouseholdCheck, DeadUnbornTwiceAndUnreadableDates)
 {
     auto found = check({{1, "41"}, {5, "80"}, {4, "1"}, {1, "41"}});

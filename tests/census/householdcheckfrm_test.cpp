@@ -1,6 +1,5 @@
-// The household check's dialog: on its own with findings, and end to end
-// through the main window, where "Go back" returns to the row and "Save
-// anyway" saves.
+// The household check's dialog: on its own, and end to end through the main
+// window ("Go back" returns to the row, "Save anyway" saves).
 #include "census/householdcheckfrm.h"
 
 #include "support/dialogs.h"
@@ -13,16 +12,6 @@
 using namespace qm;
 using namespace qmtest;
 
-namespace {
-
-householdfinding finding(int row, findingkind kind, const char* message)
-{
-    return {row, kind, kind == findingkind::unrelated ? findingseverity::information : findingseverity::warning,
-            QString::fromUtf8(message)};
-}
-
-} // namespace
-
 class householdcheckfrm_test : public QObject {
     Q_OBJECT
 
@@ -32,13 +21,12 @@ private:
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
-    // The findings listed as a screen reader hears them; Save anyway, Go back
-    // on the finding chosen by keyboard, Escape; no findings, no dialog.
+    // The findings as a screen reader hears them; the buttons, the keys; none, no dialog.
     void findingsandbuttons()
     {
         const std::vector<householdfinding> found = {
-            finding(0, findingkind::age, "Smith, John (ID: 1) is entered as aged 54, but ..."),
-            finding(3, findingkind::unrelated, "Pratt, Lodger (ID: 6) is not related ..."),
+            {0, findingkind::age, findingseverity::warning, "Smith, John (ID: 1) is entered as aged 54, but ..."},
+            {3, findingkind::unrelated, findingseverity::information, "Pratt, Lodger (ID: 6) is not related ..."},
         };
         const auto run = [&](const std::function<void(QDialog*)>& act) {
             dialoganswers answers;
@@ -89,10 +77,8 @@ private slots:
                 shown = list->topLevelItem(0)->text(0) + u' ' + list->topLevelItem(0)->text(2);
                 child(d, "backbut")->click();
             });
-            QPushButton* save = w.findChild<QPushButton*>(QStringLiteral("addbut"));
-            save->click();
-            QCOMPARE(answers.unexpected, 0);
-            QCOMPARE(answers.pending(), 0);
+            w.findChild<QPushButton*>(QStringLiteral("addbut"))->click();
+            QVERIFY(answered(answers));
             QVERIFY2(shown.startsWith(QStringLiteral("1 Ashworth, William (ID: 11) is entered as aged 52")),
                      qPrintable(shown));
             QCOMPARE(readfile(file), before);
@@ -103,8 +89,7 @@ private slots:
             dialoganswers answers;
             answers.expect(QStringLiteral("householdcheckfrm"), [](QDialog* d) { child(d, "savebut")->click(); });
             w.findChild<QPushButton*>(QStringLiteral("addbut"))->click();
-            QCOMPARE(answers.unexpected, 0);
-            QVERIFY(readfile(file) != before);
+            QVERIFY(answered(answers));
             QVERIFY(readfile(file).find("2 AGE 52y\r\n") != std::string::npos);
             QCOMPARE(w.household().selectioncount, 0);
         }

@@ -3,6 +3,7 @@
 #include "census/selection.h"
 
 #include "model/loadgedcom.h"
+#include "support/d_testdata.h"
 #include "tools/datecheck.h"
 #include "tools/findindividual.h"
 
@@ -18,22 +19,11 @@ namespace {
 
 struct family {
     gedcomindex index;
-    int32_t add(const char* name, int32_t famc = 0, std::vector<int32_t> fams = {}, const char* birth = nullptr,
-                const char* death = nullptr)
+    int32_t add(const char* name)
     {
         personrec p;
         p.id = static_cast<int32_t>(index.people.size()) + 1;
         p.name = index.arena.store(name);
-        p.famc = famc;
-        p.fams = std::move(fams);
-        if (birth) {
-            p.hasbirthdate = true;
-            p.birthdate = index.arena.store(birth);
-        }
-        if (death) {
-            p.hasdeathdate = true;
-            p.deathdate = index.arena.store(death);
-        }
         index.people.push_back(std::move(p));
         return static_cast<int32_t>(index.people.size()) - 1;
     }
@@ -52,9 +42,8 @@ householdrows chosen(family& f, int n)
     return h;
 }
 
-// The rows as the window shows them: the up arrow, the position of the top
-// row and the count chosen, the down arrow, then the ages in the visible
-// rows ("_" for a row in use without one, "." for a row not in use).
+// The rows as shown: "^" up arrow, top row/count chosen, "v" down arrow, then the
+// ages in the visible rows ("_" a row in use without one, "." a row not in use).
 std::string state(const householdrows& h)
 {
     std::string out = (h.upshown() ? "^ " : "") + std::to_string(h.toprow) + "/"
@@ -89,10 +78,9 @@ TEST(HouseholdRows, AddStoreAndAgeCheck)
     EXPECT_EQ(h.checkages(), -1);
     h.storerows();
     ASSERT_EQ(h.selection.size(), 1u);
-    EXPECT_EQ(h.selection[0].age, "32");
-    EXPECT_EQ(h.selection[0].agetype, u'Y');
-    EXPECT_EQ(h.selection[0].occupation, "Weaver");
-    EXPECT_EQ(h.selection[0].id, 1);
+    const selectionrec& stored = h.selection[0];
+    EXPECT_EQ((QStringList{stored.age, stored.agetype, stored.occupation, QString::number(stored.id)}),
+              (QStringList{"32", "Y", "Weaver", "1"}));
     EXPECT_TRUE(h.has(1));
     EXPECT_FALSE(h.has(2));
 }
@@ -146,17 +134,9 @@ TEST(HouseholdRows, Delete)
 
 TEST(ImmediateFamily, KindsAndOrder)
 {
-    family f;
-    // Family 1: John and Mary with children Ann and Tom; John also married Mary
-    // twice (family 3); John's parents are family 2 (Old John).
-    const int32_t john = f.add("Smith, John", 2, {1, 3});
-    f.add("Brown, Mary", 0, {1, 3});
-    f.add("Smith, Ann", 1);
-    f.add("Smith, Tom", 1);
-    f.add("Smith, Old John", 0, {2});
-    f.add("Smith, Jane", 2); // sister
-    f.add("Jones, Stranger", 5, {4});
-    const auto fam = immediatefamily(f.index, john, true);
+    // John and Mary (married twice) with Ann and Tom; John's father and sister; a stranger.
+    const auto ix = loadgedcombytes(qmtest::databytes("census/immediatefamily.ged"), flagtable{});
+    const auto fam = immediatefamily(*ix, 0, true);
     std::vector<QString> texts;
     for (const auto& e : fam)
         texts.push_back(e.text);
@@ -168,72 +148,48 @@ TEST(ImmediateFamily, KindsAndOrder)
 
 TEST(CouldBeAlive, YearsAroundTheCensus)
 {
-    family f;
-    f.add("No dates");
-    f.add("Born 1700", 0, {}, "1700");
-    f.add("Born 1707", 0, {}, "1707");
-    f.add("Born 1847", 0, {}, "ABT 1847");
-    f.add("Born 1846", 0, {}, "1846");
-    f.add("Died 1835", 0, {}, nullptr, "1835");
-    f.add("Died 1836", 0, {}, nullptr, "1836");
-    f.add("Died before 1800", 0, {}, nullptr, "BEF 1800"); // gives no age: kept
-    f.add("Born between", 0, {}, "BET 1700 AND 1702");     // likewise
-    const alivelist a = couldbealive(f.index, QDate(1841, 6, 6), dateorder::dmy);
+    // No dates; born 1700, 1707, ABT 1847, 1846; died 1835, 1836; died BEF
+    // 1800 and born BET 1700 AND 1702, which give no age: kept.
+    const auto ix = loadgedcombytes(qmtest::databytes("census/couldbealive.ged"), flagtable{});
+    const alivelist a = couldbealive(*ix, QDate(1841, 6, 6), dateorder::dmy);
     EXPECT_EQ(a.people, (std::vector<int32_t>{0, 2, 4, 6, 7, 8}));
     EXPECT_FALSE(a.toomany);
 
-    const alivelist capped = couldbealive(f.index, QDate(1841, 6, 6), dateorder::dmy, 3);
+    const alivelist capped = couldbealive(*ix, QDate(1841, 6, 6), dateorder::dmy, 3);
     EXPECT_EQ(capped.people.size(), 4u);
     EXPECT_TRUE(capped.toomany);
 
     // Listed in label order: names first, then the bracketed dates.
-    EXPECT_EQ(sortbylabel(f.index, a.people, false), (std::vector<int32_t>{2, 4, 8, 6, 7, 0}));
+    EXPECT_EQ(sortbylabel(*ix, a.people, false), (std::vector<int32_t>{2, 4, 8, 6, 7, 0}));
 }
 
 TEST(PeopleLists, OneOrderWhateverTheLocale)
 {
     // Five children of Zed Zimmer, each with a census event in 1881.
-    std::string file = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Zed /Zimmer/\r\n1 FAMS @F1@\r\n";
-    const char* names[] = {"Yves /Young/", "Piet /van Dyke/", "Anne /\xC3\x89\x62\x65rt/", "Ann /Smith-Jones/",
-                           "John /Smith/"};
-    for (int i = 0; i < 5; ++i)
-        file += "0 @I" + std::to_string(i + 2) + "@ INDI\r\n1 NAME " + names[i]
-            + "\r\n1 FAMC @F1@\r\n1 CENS\r\n2 DATE 1881\r\n2 PLAC Leeds\r\n2 AGE 30\r\n";
-    const auto ix = loadgedcombytes(file + "0 TRLR\r\n", flagtable{});
+    const auto ix = loadgedcombytes(qmtest::databytes("census/zimmer_children.ged"), flagtable{});
     const std::string expected =
         "\xC3\x89\x62\x65rt, Anne | Smith, John | Smith-Jones, Ann | van Dyke, Piet | Young, Yves";
     // The names of a list in its order, the father left out.
-    const auto shown = [](const std::vector<QString>& texts) {
+    const auto shown = [](const auto& list, const auto& text) {
         static const QRegularExpression extra(QStringLiteral("^CHI | \\(ID: \\d+\\)$| 30 Leeds$"));
         QStringList out;
-        for (QString t : texts)
-            if (!t.startsWith(QLatin1String("Zimmer")))
+        for (const auto& e : list)
+            if (QString t = text(e); !t.startsWith(QLatin1String("Zimmer")))
                 out << t.remove(extra);
         return out.join(QStringLiteral(" | ")).toStdString();
     };
-    const auto labels = [&](const std::vector<int32_t>& positions) {
-        std::vector<QString> out;
-        for (int32_t k : positions)
-            out.push_back(personlabel(ix->people[static_cast<size_t>(k)], false));
-        return shown(out);
-    };
-    const auto texts = [&](const auto& entries) {
-        std::vector<QString> out;
-        for (const auto& e : entries)
-            out.push_back(e.text);
-        return shown(out);
-    };
+    const auto label = [&](int32_t k) { return personlabel(ix->people[static_cast<size_t>(k)], false); };
+    const auto text = [](const auto& e) { return e.text; };
     const QLocale before;
     for (const char* locale : {"C", "en_GB", "sv_SE"}) {
         std::setlocale(LC_ALL, (std::string(locale) + ".UTF-8").c_str());
         QLocale::setDefault(QLocale(QLatin1String(locale)));
-        EXPECT_EQ(labels(sortedpeople(*ix, false)), expected) << locale;
-        EXPECT_EQ(labels(sortbylabel(*ix, couldbealive(*ix, QDate(1881, 4, 3), dateorder::dmy).people, false)),
-                  expected)
-            << locale;
-        EXPECT_EQ(texts(immediatefamily(*ix, 0, false)), expected) << locale;
-        EXPECT_EQ(texts(findlist(*ix, false, {})), expected) << locale;
-        EXPECT_EQ(texts(datedetails(*ix, QStringLiteral("1881"), false)), expected) << locale;
+        const auto alive = couldbealive(*ix, QDate(1881, 4, 3), dateorder::dmy).people;
+        EXPECT_EQ(shown(sortedpeople(*ix, false), label), expected) << locale;
+        EXPECT_EQ(shown(sortbylabel(*ix, alive, false), label), expected) << locale;
+        EXPECT_EQ(shown(immediatefamily(*ix, 0, false), text), expected) << locale;
+        EXPECT_EQ(shown(findlist(*ix, false, {}), text), expected) << locale;
+        EXPECT_EQ(shown(datedetails(*ix, QStringLiteral("1881"), false), text), expected) << locale;
     }
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(before);

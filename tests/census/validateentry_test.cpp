@@ -33,6 +33,7 @@ protected:
 
     entrycheck check(prompts* p = nullptr) const { return validateentry(f, s, p); }
     QString first() const { return check().message; }
+    std::pair<QString, entryfield> refused() const { return {check().message, check().focus}; }
 
     entryform f;
     settings s;
@@ -52,11 +53,9 @@ TEST_F(ValidateEntry, ChecksInTheirOrder)
     SetUp();
     f.place = QStringLiteral("   ");
     f.title = QStringLiteral(" short ");
-    EXPECT_EQ(first(), QStringLiteral("Location must be specified"));
-    EXPECT_EQ(check().focus, entryfield::place);
+    EXPECT_EQ(refused(), std::pair(QStringLiteral("Location must be specified"), entryfield::place));
     f.place = QStringLiteral("Leeds");
-    EXPECT_EQ(first(), QStringLiteral("You must provide a full title for the entry"));
-    EXPECT_EQ(check().focus, entryfield::title);
+    EXPECT_EQ(refused(), std::pair(QStringLiteral("You must provide a full title for the entry"), entryfield::title));
     f.title = QStringLiteral("Census 1881 Leeds");
     f.yeartext.clear();
     EXPECT_EQ(first(), QStringLiteral("You must select a census year from the list"));
@@ -78,8 +77,8 @@ TEST_F(ValidateEntry, TitleAndWhereWithinSourceLengths)
     f.fullentry = false;
     f.title.clear(); // not looked at when citing an existing source
     f.reference = QStringLiteral("ab  ");
-    EXPECT_EQ(first(), QStringLiteral("You must enter the text for the 'Where within Source' entry"));
-    EXPECT_EQ(check().focus, entryfield::wherewithinsource);
+    EXPECT_EQ(refused(), std::pair(QStringLiteral("You must enter the text for the 'Where within Source' entry"),
+                                   entryfield::wherewithinsource));
     f.reference = QStringLiteral("abc");
     f.sourceid.clear();
     EXPECT_EQ(first(), QStringLiteral("You must select a source from the drop-down list"));
@@ -91,14 +90,12 @@ TEST_F(ValidateEntry, AcceptsCompleteEntryAndNormalisesItsDate)
 {
     entrycheck c = check();
     EXPECT_TRUE(c.ok) << c.message.toStdString();
-    EXPECT_EQ(c.entrydate, QStringLiteral("3 APR 1881"));
-    EXPECT_FALSE(c.datechanged);
+    EXPECT_EQ(std::pair(c.entrydate, c.datechanged), std::pair(QStringLiteral("3 APR 1881"), false));
 
     f.datetext = QStringLiteral("4 apr 1881");
     c = check();
     ASSERT_TRUE(c.ok);
-    EXPECT_EQ(c.entrydate, QStringLiteral("04 APR 1881"));
-    EXPECT_TRUE(c.datechanged);
+    EXPECT_EQ(std::pair(c.entrydate, c.datechanged), std::pair(QStringLiteral("04 APR 1881"), true));
 }
 
 TEST_F(ValidateEntry, EmptySourceTextIsAskedAbout)
@@ -107,12 +104,10 @@ TEST_F(ValidateEntry, EmptySourceTextIsAskedAbout)
     f.sourcetext = QStringLiteral(" ab ");
     p.expect(answer::no, QStringLiteral("The Source Text hasn't been filled in."));
     entrycheck c = check(&p);
-    EXPECT_FALSE(c.ok);
-    EXPECT_TRUE(c.message.isEmpty());
+    EXPECT_TRUE(!c.ok && c.message.isEmpty());
     const message& asked = p.history().at(0).m;
-    EXPECT_EQ(asked.title, QStringLiteral("Save census"));
-    EXPECT_EQ(asked.choice, buttons::yesno);
-    EXPECT_EQ(asked.defaultanswer, answer::no);
+    EXPECT_TRUE(asked.title == QStringLiteral("Save census") && asked.choice == buttons::yesno
+                && asked.defaultanswer == answer::no);
 
     p.expect(answer::yes);
     EXPECT_TRUE(check(&p).ok);
@@ -126,7 +121,7 @@ TEST_F(ValidateEntry, EmptySourceTextIsAskedAbout)
     EXPECT_TRUE(check().ok) << "without prompts the question is not asked";
 }
 
-TEST(CheckHousehold, RowsGivenByRecordNumber)
+TEST(CheckHousehold, RowsGivenByRecordNumberAndTheCensusSourceCited)
 {
     auto row = [](int id, const char* age, char16_t type = u'Y', int index = 0) {
         return qmtest::chosen(id, index, "Smith, John", age, "", type);
@@ -140,17 +135,14 @@ TEST(CheckHousehold, RowsGivenByRecordNumber)
     EXPECT_TRUE(checkhousehold({row(1, "1000")}).startsWith(QStringLiteral("The age of Smith, John (1) must be a number")));
     EXPECT_TRUE(checkhousehold({row(1, "4x")}).startsWith(QStringLiteral("The age of")));
     EXPECT_TRUE(checkhousehold({row(1, "4", u'y')}).startsWith(QStringLiteral("The age type of Smith, John (1)")));
-}
 
-TEST(CheckHousehold, CitedSourceMustBeACensusSource)
-{
+    // A source cited must be a census source.
     gedcomindex ix;
     ix.sources.resize(2);
     ix.sources[0].id = 5; // a parish register
     ix.sources[1].id = 4;
     ix.sources[1].iscensus = true;
     EXPECT_EQ(findcensussource(ix, QStringLiteral(" 4")), 1);
-    EXPECT_EQ(findcensussource(ix, QStringLiteral("5")), -1);
-    EXPECT_EQ(findcensussource(ix, QStringLiteral("6")), -1);
-    EXPECT_EQ(findcensussource(ix, QStringLiteral("x")), -1);
+    for (const char* id : {"5", "6", "x"})
+        EXPECT_EQ(findcensussource(ix, QLatin1String(id)), -1) << id;
 }

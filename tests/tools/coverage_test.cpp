@@ -1,9 +1,9 @@
 // Census coverage: each rule on hand-made individuals (one letter per census:
-// R recorded, N not alive, U uncertain, E elsewhere, M missing), the totals,
-// and the grid's filters and orders.
+// R recorded, N not alive, U uncertain, E elsewhere, M missing), totals, filters, orders.
 #include "tools/coverage.h"
 
 #include "model/loadgedcom.h"
+#include "support/d_testdata.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ std::unique_ptr<gedcomindex> load(const std::string& records)
     return loadgedcombytes("0 HEAD\r\n1 CHAR UTF-8\r\n" + records + "0 TRLR\r\n", flagtable{});
 }
 
-// An individual's record: "BIRT date", "DEAT date", "CENS date|place",
-// "RESI date|place" facts, "FAMC n", "FAMS n".
+// An individual's record from "BIRT date", "DEAT date", "CENS|RESI date|place", "FAMC n", "FAMS n".
 std::string person(int id, const std::string& name, const std::vector<std::string>& facts)
 {
     std::string out = "0 @I" + std::to_string(id) + "@ INDI\r\n1 NAME " + name + "\r\n";
@@ -110,8 +109,7 @@ TEST(Coverage, RulesForEachIndividual)
 
 TEST(Coverage, CountriesColumnsAndTotals)
 {
-    // 31 MAR 1901 is the census day of the UK, Ireland and Canada: Dublin
-    // decides. Canada's 1851 census was taken on 12 JAN 1852 and is shown as 1851.
+    // 31 MAR 1901: the UK, Ireland and Canada; Dublin decides. Canada's 1851 census: 12 JAN 1852.
     const auto ix = load(person(1, "Ann /Kelly/", {"BIRT 1880", "CENS 31 MAR 1901|Dublin, Ireland"})
                          + person(2, "Ben /Roy/", {"BIRT 1840", "CENS 12 JAN 1852|Quebec"})
                          + person(3, "Cal /Roy/", {"BIRT 1845"}));
@@ -140,16 +138,7 @@ TEST(Coverage, CountriesColumnsAndTotals)
 TEST(Coverage, RelativesNamesGapsAndOrders)
 {
     // F1: I1 + I2 with children I3, I4; F2: I3 + I5 with child I6; F3: I8, parent of I5; I7 alone.
-    const auto ix = load(person(1, "John /Smith/", {"BIRT 1800", "FAMS 1"})
-                         + person(2, "Mary /Brown/", {"BIRT 1802", "FAMS 1"})
-                         + person(3, "Tom /Smith/", {"BIRT 1830", "FAMC 1", "FAMS 2"})
-                         + person(4, "Ann /Smith/", {"BIRT 1832", "FAMC 1"})
-                         + person(5, "Éva /Ébert/", {"BIRT 1831", "FAMC 3", "FAMS 2"})
-                         + person(6, "Joe /Smith/", {"BIRT 1860", "FAMC 2", "CENS 7 APR 1861|Leeds",
-                                                     "CENS 2 APR 1871|Leeds", "CENS 3 APR 1881|Leeds",
-                                                     "CENS 5 APR 1891|Leeds", "CENS 31 MAR 1901|Leeds"})
-                         + person(7, "Zoe /Alone/", {})
-                         + person(8, "Old /Ebert/", {"BIRT 1805", "FAMS 3"}));
+    const auto ix = loadgedcombytes(qmtest::databytes("tools/coverage_relatives.ged"), flagtable{});
     using v = std::vector<int32_t>;
     EXPECT_EQ(relativesof(*ix, 5, relation::ancestors), (v{0, 1, 2, 4, 5, 7}));
     EXPECT_EQ(relativesof(*ix, 0, relation::descendants), (v{0, 2, 3, 5}));

@@ -1,11 +1,9 @@
-// The Census Coverage window: on its own over a hand-made family (cells,
-// totals, filters, order, keys, the options as they stand, export, a new
-// index), and from the main
-// window's Tools menu, from a missing cell to a saved entry that the grid then
-// shows recorded.
+// The Census Coverage window on its own over a hand-made family, and from the
+// Tools menu to a saved entry that the grid then shows recorded.
 #include "tools/coveragefrm.h"
 
 #include "model/loadgedcom.h"
+#include "support/d_testdata.h"
 #include "support/dialogs.h"
 #include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
@@ -13,7 +11,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,16 +56,6 @@ QString celltext(coveragefrm& d, const gedcomindex& x, int32_t id, const QString
     return gotocell(d, x, id, year).data().toString();
 }
 
-const char* const family = "0 HEAD\r\n1 CHAR UTF-8\r\n"
-                           "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 BIRT\r\n2 DATE 1800\r\n1 DEAT\r\n2 DATE 1866\r\n"
-                           "1 RESI\r\n2 DATE 7 APR 1861\r\n2 PLAC Leeds, England\r\n1 FAMS @F1@\r\n"
-                           "0 @I2@ INDI\r\n1 NAME Mary /Brown/\r\n1 BIRT\r\n2 DATE 1802\r\n1 DEAT\r\n2 DATE 1858\r\n"
-                           "1 CENS\r\n2 DATE 30 MAR 1851\r\n2 PLAC Leeds, Yorkshire, England\r\n1 FAMS @F1@\r\n"
-                           "0 @I3@ INDI\r\n1 NAME Tom /Smith/\r\n1 BIRT\r\n2 DATE 1835\r\n1 DEAT\r\n2 DATE 1875\r\n"
-                           "1 CENS\r\n2 DATE 2 APR 1871\r\n2 PLAC Toronto, Ontario\r\n1 FAMC @F1@\r\n"
-                           "0 @I4@ INDI\r\n1 NAME Zoe /Alone/\r\n"
-                           "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n0 TRLR\r\n";
-
 } // namespace
 
 class coveragefrm_test : public QObject {
@@ -80,12 +67,11 @@ private:
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
-    // The grid of a small family: its cells and what a screen reader hears,
-    // the totals, the filters, the order, Enter on a gap, another country,
-    // the export and the family read again.
+    // Cells, screen reader, totals, filters, order, keys, country, options, export, new index.
     void gridfiltersandkeys()
     {
-        const auto x = loadgedcombytes(family, flagtable{});
+        // John and Mary, parents of Tom; Zoe alone, with no dates.
+        const auto x = loadgedcombytes(databytes("tools/coverage_family.ged"), flagtable{});
         QVERIFY(x);
         scriptedprompts asker;
         settings s = defaultsettings();
@@ -145,8 +131,7 @@ private slots:
         QCOMPARE(shownids(d, *x), (QList<int32_t>{1, 2, 3, 4}));
         QCOMPARE(d.model().index(0, coveragemodel::borncolumn).data().toString(), QStringLiteral("1800"));
 
-        // Another country: its censuses; a gap there is not for the entry form
-        // while the census country in Options is the UK.
+        // Another country: a gap there is not for the entry form (Options: UK).
         auto* country = child<QComboBox>(&d, "countrycom");
         QCOMPARE(country->currentText(), QStringLiteral("UK"));
         country->setCurrentIndex(country->findText(QStringLiteral("USA")));
@@ -156,9 +141,7 @@ private slots:
         QTest::keyClick(grid(&d), Qt::Key_Return);
         QCOMPARE(asked.size(), size_t(2));
         country->setCurrentIndex(0);
-        // The options are read as they stand: with the census country changed
-        // the message names it; "Residence" turned on makes John's residence
-        // fact of 1861 the census entry once the window is active again.
+        // Options as they stand: the country named; "Residence" counts John's 1861 residence.
         s.country = QStringLiteral("Ireland");
         asker.expect(answer::ok, QStringLiteral("census country chosen in Options (Ireland)"));
         gotocell(d, *x, 1, "1841");
@@ -171,31 +154,24 @@ private slots:
         QCOMPARE(celltext(d, *x, 1, "1861"), QStringLiteral("\u2714 recorded"));
         QCOMPARE(asked.size(), size_t(2));
 
-        // A name, as typed; then the export: the rows shown, every census; a
-        // folder that is not there is told.
+        // A name, as typed; the export of the rows shown; a missing folder told.
         QTest::keyClicks(child<QLineEdit>(&d, "nametxt"), QStringLiteral("SMITH"));
         QTRY_COMPARE(shownids(d, *x), (QList<int32_t>{1, 3}));
         QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("2 of 4 individuals shown"));
         const QString csv = files_.filepath(QStringLiteral("coverage.csv"));
         asker.expectfile(csv);
         child<QPushButton>(&d, "exportbut")->click();
-        QFile written(csv);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(written.readAll()).split(u'\n', Qt::SkipEmptyParts), (QStringList{"id,name,1841,1851,1861,1871,1881,1891,1901",
-                                              "1,\"Smith, John\",missing,missing,recorded,not alive,not alive,not alive,not alive",
-                                              "3,\"Smith, Tom\",missing,missing,missing,elsewhere,not alive,not alive,not alive"}));
+        QCOMPARE(QString::fromStdString(readfile(csv)).split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{"id,name,1841,1851,1861,1871,1881,1891,1901",
+                              "1,\"Smith, John\",missing,missing,recorded,not alive,not alive,not alive,not alive",
+                              "3,\"Smith, Tom\",missing,missing,missing,elsewhere,not alive,not alive,not alive"}));
         asker.expectfile(files_.filepath(QStringLiteral("no such folder/coverage.csv")));
         asker.expect(answer::ok, QStringLiteral("The census coverage could not be written to"));
         child<QPushButton>(&d, "exportbut")->click();
 
-        // The family read again after John's 1841 census was entered: the
-        // grid follows, and the cell chosen stays chosen.
+        // John's 1841 census entered: the grid follows, the cell stays chosen.
         gotocell(d, *x, 1, "1841");
-        std::string changed = family;
-        const std::string at = "1 FAMS @F1@\r\n0 @I2@";
-        changed.replace(changed.find(at), at.size(),
-                        "1 FAMS @F1@\r\n1 CENS\r\n2 DATE 6 JUN 1841\r\n2 PLAC Leeds\r\n0 @I2@");
-        const auto y = loadgedcombytes(changed, flagtable{});
+        const auto y = loadgedcombytes(databytes("tools/coverage_family1841.ged"), flagtable{});
         d.setindex(*y, s);
         QCOMPARE(grid(&d)->currentIndex().data().toString(), QStringLiteral("\u2714 recorded"));
         QCOMPARE(shownids(d, *y), (QList<int32_t>{1, 3}));
@@ -205,10 +181,7 @@ private slots:
         QCOMPARE(asker.unexpected(), 0);
     }
 
-    // From the Tools menu to a saved entry: Enter on William Ashworth's
-    // missing 1881 census gives up the unsaved 1871 household (asked), puts
-    // 1881 and William in the form with his family; the entry saved, the grid
-    // shows the census recorded.
+    // Enter on William's missing 1881 census: the 1871 household given up, his family in the form.
     void fromagaptoasavedentry()
     {
         settings s = defaultsettings();
@@ -255,8 +228,7 @@ private slots:
         QTRY_VERIFY(!w.findChild<coveragefrm*>());
     }
 
-    // Not a test: scripts/screenshot.sh runs it to picture the grid over the
-    // sample file.
+    // Not a test: scripts/screenshot.sh pictures the grid over the sample with it.
     void screenshot()
     {
         const QString out = qEnvironmentVariable("QM_SCREENSHOT_COVERAGE");

@@ -1,17 +1,13 @@
-// The census date check: sorting the census event dates of a file, the
-// proposals, the list texts, the user's edits, the details and the rewrite of
-// the accepted changes (with occupation dates cited from the same source).
+// The census date check: sorting a file's census dates, the proposals, the list
+// texts, the user's edits, the details and the rewrite of the accepted changes.
 #include "tools/datecheck.h"
 
 #include "census/censustable.h"
 #include "model/loadgedcom.h"
-#include "platform/clock.h"
-#include "settings/settings.h"
+#include "support/d_testdata.h"
 #include "support/goldenfiles.h"
+#include "support/savefolder.h"
 #include "support/testfiles.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +17,7 @@ using namespace qm;
 
 namespace {
 
-// A family file with one individual per list of census dates (I1, I2 ...),
-// each event at "Leeds" aged 30 unless the date list says otherwise.
+// A family file with one individual per list of census dates (I1, I2 ...), at Leeds aged 30.
 std::string family(const std::vector<std::vector<std::string>>& people)
 {
     std::string out = "0 HEAD\r\n1 CHAR UTF-8\r\n";
@@ -118,25 +113,21 @@ TEST(DateCheck, SortsDatesIntoKindsAndCountsThem)
     const auto usa = analysecensusdates(*ix, QStringLiteral("USA"));
     EXPECT_EQ(entry(usa, "1 JUN 1850")->datekind, 1);
     EXPECT_EQ(entry(usa, "30 MAR 1851")->datekind, 2);
-}
 
-TEST(DateCheck, EventsWithoutADateAreLeftOutAndLineEndSpacesIgnored)
-{
-    const auto ix = load("0 HEAD\r\n0 @I1@ INDI\r\n1 CENS\r\n2 PLAC Leeds\r\n1 CENS\r\n2 DATE 1881\r\n"
-                   "1 CENS\r\n2 DATE 1881 \t\r\n1 CENS\r\n2 DATE 3 APR 1881 \r\n1 CENS\r\n2 DATE  \r\n0 TRLR\r\n");
-    const auto changes = analysecensusdates(*ix, QStringLiteral("UK"));
-    ASSERT_EQ(changes.size(), 2u);
-    EXPECT_TRUE(changes[0].founddate == QStringLiteral("1881") && changes[0].count == 2);
-    EXPECT_TRUE(changes[1].founddate == QStringLiteral("3 APR 1881") && changes[1].datekind == 1);
-    EXPECT_EQ(datedetails(*ix, QStringLiteral("1881"), false).size(), 2u);
+    // Events without a date are left out; spaces at the line end ignored.
+    const auto undated = load("0 HEAD\r\n0 @I1@ INDI\r\n1 CENS\r\n2 PLAC Leeds\r\n1 CENS\r\n2 DATE 1881\r\n1 CENS\r\n"
+                              "2 DATE 1881 \t\r\n1 CENS\r\n2 DATE 3 APR 1881 \r\n1 CENS\r\n2 DATE  \r\n0 TRLR\r\n");
+    const auto left = analysecensusdates(*undated, QStringLiteral("UK"));
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].founddate == QStringLiteral("1881") && left[0].count == 2);
+    EXPECT_TRUE(left[1].founddate == QStringLiteral("3 APR 1881") && left[1].datekind == 1);
+    EXPECT_EQ(datedetails(*undated, QStringLiteral("1881"), false).size(), 2u);
 }
 
 TEST(DateCheck, ProposesTheNearestCensus)
 {
-    // Calendar dates, whatever their letter case. A year: 30 June of it, so
-    // ABT 1851 is nearer the UK's 1851 census (92 days) than Canada's (196
-    // days), whichever country is chosen. Far from any census, but within 200
-    // years of 1900, the nearest; beyond, or no date, no proposal.
+    // Dates in any case; a year is 30 June of it (ABT 1851: the UK's census, whatever
+    // the country). Within 200 years of 1900 the nearest; beyond, or no date, none.
     const struct {
         const char* date;
         const char* country;
@@ -151,10 +142,8 @@ TEST(DateCheck, ProposesTheNearestCensus)
     for (const auto& c : cases)
         EXPECT_EQ(proposed(c.date, c.country), c.row) << c.date << " " << c.country;
 
-    // Ties go to the census met first from the chosen country's rows: 2 APR
-    // 1871 is the census day of the UK and of Canada, and from Ireland's or
-    // the USA's rows Canada's census is met before the walk wraps round to
-    // the UK's. 31 MAR 1901: UK, Ireland and Canada.
+    // Ties (2 APR 1871: UK, Canada; 31 MAR 1901: UK, Ireland, Canada) go to the
+    // census met first from the chosen country's rows, wrapping round to the UK's.
     const QDate d(1871, 4, 3), e(1901, 4, 1);
     const std::tuple<QDate, const char*, int> ties[] = {
         {d, "UK", row("UK", 1871)},       {d, "Canada", row("Canada", 1871)},  {d, "Ireland", row("Canada", 1871)},
@@ -192,10 +181,9 @@ TEST(DateCheck, EditsAndTheirUndoingByChoosingTheCountryAgain)
     EXPECT_EQ(s.edit(0, suggestion::refuse), QString());
     EXPECT_TRUE(s.changes()[0].censusrow == refusedchange && s.changes()[0].newdate.isEmpty());
     EXPECT_FALSE(s.lists().canchange);
-    // Agreeing afterwards does not bring the proposal back...
+    // Agreeing afterwards does not bring the proposal back; choosing the country again does.
     s.edit(0, suggestion::agree);
     EXPECT_EQ(s.changes()[0].censusrow, refusedchange);
-    // ... choosing the country again does.
     s.choosecountry(QStringLiteral("UK"));
     EXPECT_EQ(s.changes()[0].newdate, QStringLiteral("30 MAR 1851"));
 
@@ -214,18 +202,8 @@ TEST(DateCheck, EditsAndTheirUndoingByChoosingTheCountryAgain)
 
 TEST(DateCheck, Details)
 {
-    const std::string file = "0 HEAD\r\n1 CHAR UTF-8\r\n"
-                             "0 @I1@ INDI\r\n1 NAME Zoe /Adams/\r\n1 CENS\r\n2 DATE 1851\r\n2 PLAC York\r\n2 AGE 3\r\n"
-                             "0 @I2@ INDI\r\n1 NAME Al /Brown/\r\n1 CENS\r\n2 DATE 1851\r\n2 AGE 40\r\n"
-                             "1 CENS\r\n2 DATE 1851\r\n2 PLAC York\r\n"
-                             "1 CENS\r\n2 DATE 1861\r\n2 PLAC Hull\r\n1 FAMS @F1@\r\n"
-                             "0 @I3@ INDI\r\n1 NAME Cy /Adams/\r\n1 CENS\r\n2 DATE 1851\r\n2 PLAC bath\r\n2 AGE 7\r\n"
-                             "1 FAMS @F1@\r\n"
-                             "0 @I4@ INDI\r\n1 NAME Ed /\xC3\x93 Neill/\r\n1 CENS\r\n2 DATE 1851\r\n2 PLAC \xC3\x93mey\r\n"
-                             "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CENS\r\n2 DATE 1851\r\n2 PLAC York\r\n"
-                             "0 @F2@ FAM\r\n1 CENS\r\n2 DATE 1851\r\n"
-                             "0 TRLR\r\n";
-    auto ix = load(file);
+    // Zoe, Al (3 events: no age, no place), Cy, Ed (accents), Al and Cy's family, an empty one.
+    auto ix = load(qmtest::databytes("tools/datedetails.ged"));
     datecheckstate s(*ix, dateorder::dmy);
     s.choosecountry(QStringLiteral("UK"));
     // The families' census events are counted and listed with the individuals'.
@@ -246,37 +224,25 @@ TEST(DateCheck, Details)
     EXPECT_TRUE(s.details(9, true).empty());
 }
 
-// The accepted replacements written to the file, with the occupation dates
-// that cite the census event's source (whatever lines come between), and
-// only those of an individual with that census event: tools/datechanges.ged,
-// from tools/datechanges_input.ged (a date refused, another country's, one
-// with a space at the line end, a family's event, an occupation citing another
-// source and one of an individual without the census event).
-TEST(DateCheck, MakesTheChangesWithLinkedOccupationDates)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("family.ged"));
-    qmtest::writefile(path, qmtest::readfile(QStringLiteral(QM_TESTDATA_DIR "/tools/datechanges_input.ged")));
-    loadresult r = loadgedcom(path, flagtable{});
-    ASSERT_TRUE(r.index);
-    settings s = defaultsettings();
-    s.backupfolder = dir.filePath(QStringLiteral("backups"));
-    QDir().mkpath(s.backupfolder);
-    s.logpath = dir.filePath(QStringLiteral("censuslog.txt"));
-    s.keeplog = true;
-    setclockfortests(QDateTime(QDate(2026, 12, 6), QTime(10, 0, 0)));
+using DateCheckSave = qmtest::savefolder;
 
+// The replacements and the occupation dates citing the census event's source (an
+// individual's with that event): tools/datechanges.ged from datechanges_input.ged
+// (a date refused, another country's, a family's event, other occupations).
+TEST_F(DateCheckSave, MakesTheChangesWithLinkedOccupationDates)
+{
+    putfamily(qmtest::databytes("tools/datechanges_input.ged"));
+    loadresult r = loadgedcom(family, flagtable{});
+    ASSERT_TRUE(r.index);
     datecheckstate st(*r.index, dateorder::dmy);
     st.choosecountry(QStringLiteral("UK"));
     st.edit(3, suggestion::refuse); // 1881: kept as it is
     const saveoutcome out = makedatechanges(*r.index, s, st.changes());
-    setclockfortests(QDateTime());
     ASSERT_TRUE(out.saved()) << out.message.toStdString();
-    EXPECT_EQ(out.rewrite.censusdateschanged, 3); // one line ended with a space; one a family's
-    EXPECT_EQ(out.rewrite.occdateschanged, 1);
+    // One census date line ended with a space; one is a family's.
+    EXPECT_EQ(std::make_pair(out.rewrite.censusdateschanged, out.rewrite.occdateschanged), std::make_pair(3, 1));
     EXPECT_TRUE(QFile::exists(out.backuppath));
-    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("tools/datechanges.ged"), qmtest::readfile(path)));
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("tools/datechanges.ged"), qmtest::readfile(family)));
     const std::string log = qmtest::readfile(s.logpath);
     EXPECT_NE(log.find("Changed 3 census events dated ABT 1851 to 30 MAR 1851"), std::string::npos) << log;
     EXPECT_EQ(log.find("1881"), std::string::npos) << log;

@@ -1,7 +1,5 @@
-// The Census Date Check dialog offscreen: from the main window's Tools menu,
-// the lists, the edits, the details, another country and the changes made;
-// over the open file alone, a file changed by another program and a rewrite
-// that fails.
+// The Census Date Check dialog from the Tools menu to the changes made; over
+// the open file alone, a file changed by another program and a failed rewrite.
 #include "tools/datecheckfrm.h"
 #include "tools/toolsmenu_ui.h"
 
@@ -27,10 +25,7 @@ namespace {
 
 QStringList filelines(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    return QString::fromStdString(readfile(path)).split(QStringLiteral("\r\n"));
 }
 
 // Replaces whole lines (1-based numbers), each only when it reads `from`.
@@ -42,8 +37,8 @@ bool editlines(const QString& path, const std::vector<std::tuple<int, const char
             return false;
         lines[n - 1] = QLatin1String(to);
     }
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(lines.join(QStringLiteral("\r\n")).toUtf8()) > 0;
+    writefile(path, lines.join(QStringLiteral("\r\n")).toStdString());
+    return true;
 }
 
 QStringList details(QDialog* d)
@@ -69,8 +64,7 @@ class datecheckfrmtest : public QObject {
 
     int backupcount() const { return static_cast<int>(QDir(backups).entryList({QStringLiteral("QM Backup*")}, QDir::Files).size()); }
 
-    // The sample with four census dates that are no census day and one of
-    // another country's census; William's 1851 occupation cites his 1851 census.
+    // Four dates that are no census day, one another country's; William's 1851 occupation cites his census.
     QString family()
     {
         const QString path = files.sample();
@@ -120,15 +114,12 @@ private slots:
 
             // Another country's date: only "Don't make change" or "Change to:".
             clickitem(d, "countrylst", 0);
-            QVERIFY(frame->isVisible() && !combo->isEnabled());
-            QVERIFY(!child<QRadioButton>(d, "suggestopt0")->isEnabled());
+            QVERIFY(frame->isVisible() && !combo->isEnabled() && !child<QRadioButton>(d, "suggestopt0")->isEnabled());
             QVERIFY(child<QRadioButton>(d, "suggestopt1")->isChecked());
             QCOMPARE(details(d), QStringList{qs(w.index()->people[0].name) + QStringLiteral(" 43 Hebden Bridge, Yorkshire, England")});
-            // ... left as it is.
             child(d, "OKbut")->click();
             QVERIFY(frame->isHidden() && rows(d, "countrylst").size() == 1);
 
-            // Refuse the first proposal.
             clickitem(d, "changelst", 0);
             QVERIFY(child<QRadioButton>(d, "suggestopt0")->isChecked());
             child(d, "suggestopt1")->click();
@@ -148,7 +139,6 @@ private slots:
             QCOMPARE(rows(d, "changelst")[1],
                      QStringLiteral("7 Apr 1861 (1 occurence) : [Suggest replacing with Canada 1861 Census date 14 JAN 1861]"));
 
-            // Places of a date.
             clickitem(d, "currentlst", 0);
             QVERIFY(rows(d, "changelst").size() == 3 && child<QListWidget>(d, "changelst")->selectedItems().isEmpty());
             child(d, "peopleopt1")->click();
@@ -167,8 +157,7 @@ private slots:
         dialogs.reset();
         QCOMPARE(backupcount(), before + 1);
 
-        // Refused; another country's census left; changed to the census chosen;
-        // the proposal agreed, and the occupation citing the same source.
+        // Refused; another country's; changed to Canada's; agreed, and the occupation.
         const QStringList lines = filelines(file);
         QCOMPARE((QStringList{lines[22], lines[29], lines[36], lines[114], lines[121]}),
                  (QStringList{"2 DATE ABT 1841", "2 DATE 1 JUN 1850", "2 DATE 14 JAN 1861", "2 DATE 30 MAR 1851",
@@ -178,10 +167,8 @@ private slots:
         QVERIFY(w.watching());
     }
 
-    // The tool over the open file alone. Changed by another program while the
-    // dialog was open: nothing written, the dialog closes and the file is to
-    // be read again. A rewrite that fails: its message, the file as it was,
-    // and the program is to end.
+    // Over the open file alone. Changed outside meanwhile: nothing written, the file
+    // to be read again. A failed rewrite: its message, the file kept, the program to end.
     void refusedandfailedrewrites()
     {
         for (const bool outside : {true, false}) {
@@ -191,7 +178,7 @@ private slots:
             QVERIFY(open.read);
             scriptedprompts p;
             const int before = backupcount();
-            QByteArray expected;
+            std::string expected;
 
             dialoganswers dialogs;
             dialogs.expect(QStringLiteral("Datecheckfrm"), [&](QDialog* d) {
@@ -199,9 +186,7 @@ private slots:
                     QVERIFY(replaceinfile(file, "2 DATE ABT 1841", "2 DATE ABT 1842"));
                 else
                     setinputfaultfortests(true);
-                QFile f(file);
-                QVERIFY(f.open(QIODevice::ReadOnly));
-                expected = f.readAll();
+                expected = readfile(file);
                 p.expect(answer::yes, QStringLiteral("Are you sure"));
                 p.expect(answer::ok, outside ? QDir::toNativeSeparators(file) + QStringLiteral(
                                                    " has been modified by another application. Dates will not be "
@@ -213,12 +198,11 @@ private slots:
             const toolend end = censusdatecheck(*open.file, p, nullptr);
             setinputfaultfortests(false);
             QCOMPARE(end, outside ? toolend::reload : toolend::fatal);
-            QVERIFY(dialogs.unexpected == 0 && dialogs.pending() == 0 && p.unexpected() == 0);
+            QVERIFY(answered(dialogs) && p.unexpected() == 0);
             QVERIFY(open.file->watching());
             if (outside)
                 QCOMPARE(backupcount(), before);
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::ReadOnly) && f.readAll() == expected);
+            QVERIFY(readfile(file) == expected);
         }
     }
 };

@@ -1,11 +1,9 @@
-// The Find Individual dialog: on its own over a small index (what it shows of
-// an individual and its relatives, browsing, the searches), and from the main
-// window's Find button, three times in one session (OK adds the individual;
-// the immediate family is built around it or kept). What is found and listed
-// is findindividual_test's.
+// The Find Individual dialog on its own over a small index, and from the main
+// window's Find button three times in one session.
 #include "tools/findfrm.h"
 
 #include "model/loadgedcom.h"
+#include "support/d_testdata.h"
 #include "support/dialogs.h"
 #include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
@@ -34,21 +32,6 @@ QStringList familytexts(mainfrm& w)
     return out;
 }
 
-QString familycaption(mainfrm& w)
-{
-    return w.findChild<QLabel*>(QStringLiteral("immediatefamilylab"))->text();
-}
-
-// Ann has a birth and a census; Bob is her parent and her spouse; Cy a child
-// of their family.
-const char* const family =
-    "0 HEAD\r\n1 CHAR UTF-8\r\n"
-    "0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n1 BIRT\r\n2 DATE ABT 1850\r\n2 PLAC Leeds\r\n"
-    "1 CENS\r\n2 DATE 3 APR 1881\r\n2 PLAC York\r\n2 ADDR 4 High St\r\n2 AGE 30y\r\n"
-    "1 FAMC @F1@\r\n1 FAMS @F1@\r\n"
-    "0 @I2@ INDI\r\n1 NAME Bob /Lee/\r\n1 FAMS @F1@\r\n"
-    "0 @I3@ INDI\r\n1 NAME Cy /Lee/\r\n1 FAMC @F1@\r\n0 TRLR\r\n";
-
 } // namespace
 
 class findfrm_test : public QObject {
@@ -60,19 +43,18 @@ private:
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
-    // The panel of the individual shown, browsing to relatives by mouse and
-    // keyboard, the search by record number, Help and Cancel.
+    // The individual shown, browsing by mouse and keyboard, record numbers.
     void showsindividual()
     {
-        const auto x = loadgedcombytes(family, flagtable{});
+        // Ann (a birth, a census), Bob her parent and her spouse, Cy their child.
+        const auto x = loadgedcombytes(databytes("tools/find_lee.ged"), flagtable{});
         QVERIFY(x);
         scriptedprompts asker;
         findfrm d(*x, findlist(*x, false, {}), -1, asker);
         d.show();
         QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("3 individuals."));
         QCOMPARE(accessiblename(child<QLabel>(&d, "countlab")), QStringLiteral("3 individuals."));
-        QVERIFY(!child(&d, "okbut")->isEnabled());
-        QVERIFY(!child(&d, "IDfindbut")->isEnabled());
+        QVERIFY(!child(&d, "okbut")->isEnabled() && !child(&d, "IDfindbut")->isEnabled());
 
         QTest::keyClicks(child<QLineEdit>(&d, "searchnametxt"), QStringLiteral("lee, a"));
         QCOMPARE((QStringList{text(&d, "nametxt"), text(&d, "idtxt"), text(&d, "dobtxt"), text(&d, "placetxt")}),
@@ -84,9 +66,8 @@ private slots:
 
         // Browsing to Bob; a search text that matches nothing leaves him shown.
         clickitem(&d, "spouselst", 0);
-        QCOMPARE(text(&d, "nametxt"), QStringLiteral("Lee, Bob"));
-        QCOMPARE(text(&d, "dobtxt"), QString());
-        QCOMPARE(rows(&d, "spouselst"), QStringList{"Lee, Ann"});
+        QCOMPARE((QStringList{text(&d, "nametxt"), text(&d, "dobtxt")} + rows(&d, "spouselst")),
+                 (QStringList{"Lee, Bob", "", "Lee, Ann"}));
         QTest::keyClicks(child<QLineEdit>(&d, "searchnametxt"), QStringLiteral("x"));
         QCOMPARE(text(&d, "nametxt"), QStringLiteral("Lee, Bob"));
 
@@ -98,9 +79,8 @@ private slots:
         QCOMPARE(text(&d, "nametxt"), QStringLiteral("Lee, Cy"));
         QVERIFY(d.isVisible());
 
-        // Record numbers: digits only; not found -> message and the button off
-        // until the number changes; found -> shown and the box emptied; Enter
-        // finds and does not press OK.
+        // Digits only; not found: told, the button off until the number changes;
+        // found: shown, the box emptied; Enter finds and does not press OK.
         auto* box = child<QLineEdit>(&d, "IDfindtxt");
         auto* but = child(&d, "IDfindbut");
         QTest::keyClicks(box, QStringLiteral("9x9-"));
@@ -128,18 +108,15 @@ private slots:
         QCOMPARE(asker.unexpected(), 0);
     }
 
-    // From the main window's Find button. With no row yet, a name search and
-    // OK add the individual and build the family list around it; a change
-    // made in another program meanwhile is found as Find closes. Opened on
-    // the last row's individual, OK stays off until the user shows one;
-    // browsing to a parent with "Refocus Immediate Family" rebuilds the family
-    // list around the parent, and without the tick it stays.
+    // OK adds the individual and its family (an outside change found as Find closes). Opened
+    // again, OK waits for a choice; "Refocus Immediate Family" rebuilds the family, else it stays.
     void fromthemainwindow()
     {
         const QString file = files_.sample();
         auto run = files_.opened(file);
         QVERIFY(run);
         mainfrm& w = *run->w;
+        const QLabel* caption = child<QLabel>(&w, "immediatefamilylab");
         dialoganswers dialogs;
         dialogs.expect(QStringLiteral("findfrm"), [&](QDialog* d) {
             QVERIFY(!child(d, "okbut")->isEnabled());
@@ -153,7 +130,7 @@ private slots:
                             QDir::toNativeSeparators(file) + QStringLiteral(" has been modified by another application"));
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
         QCOMPARE(shownnames(w), QStringList{QStringLiteral("Ashworth, Johnny")});
-        QCOMPARE(familycaption(w), QStringLiteral("Immediate Family of Ashworth, Johnny:"));
+        QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, Johnny:"));
         QVERIFY(w.watching());
         typerow(w, 0, QStringLiteral("20"));
         const QStringList johns = familytexts(w);
@@ -173,7 +150,7 @@ private slots:
         });
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
         QCOMPARE(shownnames(w), (QStringList{"Ashworth, Johnny", "Ashworth, William"}));
-        QCOMPARE(familycaption(w), QStringLiteral("Immediate Family of Ashworth, William:"));
+        QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, William:"));
         QVERIFY(familytexts(w).contains(QStringLiteral("CHI Ashworth, Johnny (3 JAN 1831)")));
         QVERIFY(familytexts(w) != johns);
 
@@ -187,7 +164,7 @@ private slots:
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
         QVERIFY(answered(dialogs));
         QCOMPARE(shownnames(w).last(), QStringLiteral("Greenwood, Hannah"));
-        QCOMPARE(familycaption(w), QStringLiteral("Immediate Family of Ashworth, William:"));
+        QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, William:"));
         QCOMPARE(run->prompts.unexpected(), 0);
     }
 };

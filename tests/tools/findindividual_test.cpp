@@ -1,8 +1,8 @@
-// Find Individual's logic: the census lines of an individual, its relatives,
-// the list, the searches.
+// Find Individual's logic: census lines, relatives, the list, the searches.
 #include "tools/findindividual.h"
 
 #include "model/loadgedcom.h"
+#include "support/d_testdata.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,6 @@ std::vector<int32_t> ids(const gedcomindex& x, const std::vector<int32_t>& posit
     return out;
 }
 
-// Father @I1@ and mother @I2@ of @F1@; their children @I3@ and @I4@; @I3@
-// married to @I5@ in @F2@ with their child @I6@.
-const char* family = "0 @I1@ INDI\r\n1 NAME William /Ashworth/\r\n1 BIRT\r\n2 DATE ABT 1808\r\n1 FAMS @F1@\r\n"
-                     "0 @I2@ INDI\r\n1 NAME Hannah /Greenwood/\r\n1 FAMS @F1@\r\n"
-                     "0 @I3@ INDI\r\n1 NAME John /Ashworth/\r\n1 BIRT\r\n2 DATE 3 JAN 1831\r\n2 PLAC Heptonstall\r\n"
-                     "1 CENS\r\n2 DATE 6 JUN 1841\r\n2 PLAC Heptonstall\r\n2 ADDR Slack\r\n2 AGE 10\r\n"
-                     "1 CENS\r\n2 DATE (1851)\r\n2 PLAC Hebden Bridge\r\n"
-                     "1 FAMC @F1@\r\n1 FAMS @F2@\r\n"
-                     "0 @I4@ INDI\r\n1 NAME Mary /Ashworth/\r\n1 FAMC @F1@\r\n"
-                     "0 @I5@ INDI\r\n1 NAME Ann /Sutcliffe/\r\n1 FAMS @F2@\r\n"
-                     "0 @I6@ INDI\r\n1 NAME Tom /Ashworth/\r\n1 FAMC @F2@\r\n";
-
 } // namespace
 
 TEST(FindIndividual, CensusDateAndAgeTexts)
@@ -52,9 +40,10 @@ TEST(FindIndividual, CensusDateAndAgeTexts)
         EXPECT_EQ(censusagetext(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
-TEST(FindIndividual, CensusLinesAndRelatives)
+TEST(FindIndividual, CensusLinesRelativesListAndSearches)
 {
-    const auto x = load(family);
+    // William and Hannah, parents of John and Mary (F1); John and Ann, of Tom (F2).
+    const auto x = loadgedcombytes(qmtest::databytes("tools/find_ashworth.ged"), flagtable{});
     ASSERT_TRUE(x);
     EXPECT_EQ(censuslines(x->people[2]),
               (QStringList{"1841: aged 10 at Heptonstall (Slack)", "1851: aged ? at Hebden Bridge"}));
@@ -71,26 +60,7 @@ TEST(FindIndividual, CensusLinesAndRelatives)
     EXPECT_EQ(ids(*x, mary.parents), (std::vector<int32_t>{1, 2}));
     EXPECT_TRUE(mary.spouses.empty() && mary.children.empty());
     EXPECT_TRUE(findrelatives(*x, 99).parents.empty());
-}
 
-// A record that makes @I2@ both a parent and a spouse of @I1@ (and of a
-// family listed twice): listed once per link, never as a child.
-TEST(FindIndividual, ParentAndSpouse)
-{
-    const auto x = load("0 @I1@ INDI\r\n1 NAME A /X/\r\n1 FAMC @F1@\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n"
-                        "0 @I2@ INDI\r\n1 NAME B /X/\r\n1 FAMC @F2@\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n"
-                        "0 @I3@ INDI\r\n1 NAME C /X/\r\n1 FAMS @F2@\r\n1 FAMS @F2@\r\n");
-    ASSERT_TRUE(x);
-    const relatives a = findrelatives(*x, 0);
-    EXPECT_EQ(ids(*x, a.parents), std::vector<int32_t>{2});
-    EXPECT_EQ(ids(*x, a.spouses), (std::vector<int32_t>{2, 2, 3, 3}));
-    EXPECT_TRUE(a.children.empty());
-}
-
-TEST(FindIndividual, ListAndSearches)
-{
-    const auto x = load(family);
-    ASSERT_TRUE(x);
     const std::vector<listentry> list = findlist(*x, false, {});
     ASSERT_EQ(list.size(), size_t(6));
     EXPECT_EQ(list[1].text, QStringLiteral("Ashworth, Mary (ID: 4)"));
@@ -106,6 +76,17 @@ TEST(FindIndividual, ListAndSearches)
     EXPECT_EQ(findbyid(*x, list, 7), -1);
     EXPECT_EQ(personofid(*x, 6), 5);
     EXPECT_EQ(personofid(*x, 0), -1);
+
+    // A record that makes @I2@ both a parent and a spouse of @I1@ (and of a
+    // family listed twice): listed once per link, never as a child.
+    const auto y = load("0 @I1@ INDI\r\n1 NAME A /X/\r\n1 FAMC @F1@\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n"
+                        "0 @I2@ INDI\r\n1 NAME B /X/\r\n1 FAMC @F2@\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n"
+                        "0 @I3@ INDI\r\n1 NAME C /X/\r\n1 FAMS @F2@\r\n1 FAMS @F2@\r\n");
+    ASSERT_TRUE(y);
+    const relatives a = findrelatives(*y, 0);
+    EXPECT_EQ(ids(*y, a.parents), std::vector<int32_t>{2});
+    EXPECT_EQ(ids(*y, a.spouses), (std::vector<int32_t>{2, 2, 3, 3}));
+    EXPECT_TRUE(a.children.empty());
 }
 
 // Above 32,000 individuals the main window's entries are taken as they are.
@@ -115,8 +96,7 @@ TEST(FindIndividual, LargeFileTakesMainList)
     for (int i = 1; i <= 32001; ++i)
         body += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME P" + std::to_string(i) + " /X/\r\n";
     const auto x = load(body);
-    ASSERT_TRUE(x);
-    ASSERT_EQ(x->people.size(), size_t(32001));
+    ASSERT_TRUE(x && x->people.size() == 32001u);
     const std::vector<listentry> main = {{QStringLiteral("X, P9 (ID: 9)"), 8}, {QStringLiteral("X, P10 (ID: 10)"), 9}};
     const std::vector<listentry> list = findlist(*x, false, main);
     ASSERT_EQ(list.size(), size_t(2));
