@@ -43,23 +43,18 @@ private:
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
-    void backforwardhomeindex()
+    void navigationandsearch()
     {
         helpfrm h;
         h.showtopic(17);
         QVERIFY(!button(&h, "backbut")->isEnabled());
         h.showtopic(55);
         QVERIFY(!pagetext(h).isEmpty());
-        QVERIFY(button(&h, "backbut")->isEnabled());
-        button(&h, "backbut")->click();
-        QCOMPARE(h.currentpage(), QStringLiteral("main-window.html"));
-        QVERIFY(button(&h, "forwardbut")->isEnabled());
-        button(&h, "forwardbut")->click();
-        QCOMPARE(h.currentpage(), QStringLiteral("flag-check.html"));
-        button(&h, "indexbut")->click();
-        QCOMPARE(h.currentpage(), QStringLiteral("index.html"));
-        button(&h, "homebut")->click();
-        QCOMPARE(h.currentpage(), QStringLiteral("main-window.html"));
+        for (const auto& [name, page] : {std::pair{"backbut", "main-window.html"}, {"forwardbut", "flag-check.html"},
+                                         {"indexbut", "index.html"}, {"homebut", "main-window.html"}}) {
+            button(&h, name)->click();
+            QCOMPARE(h.currentpage(), QString::fromLatin1(page));
+        }
         h.show();
         h.activateWindow();
         QTRY_VERIFY(h.isActiveWindow());
@@ -71,11 +66,8 @@ private slots:
         auto* browser = h.findChild<QTextBrowser*>(QStringLiteral("helptxt"));
         browser->setSource(QUrl(QStringLiteral("options.html#titletemplate")));
         QCOMPARE(h.currentpage(), QStringLiteral("options.html"));
-    }
 
-    void searchlistspagesandopensthechosenone()
-    {
-        helpfrm h;
+        // Search lists the pages found and opens the one chosen.
         h.show();
         button(&h, "searchbut")->click();
         QCOMPARE(h.currentpage(), QStringLiteral("search.html"));
@@ -91,7 +83,6 @@ private slots:
         QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(1)).center());
         QCOMPARE(h.currentpage(), results->item(1)->data(Qt::UserRole).toString());
         // The page opens at the first word found.
-        auto* browser = h.findChild<QTextBrowser*>(QStringLiteral("helptxt"));
         QCOMPARE(browser->textCursor().selectedText().toLower(), QStringLiteral("flag"));
 
         h.search(QStringLiteral("zebrafish"));
@@ -131,12 +122,11 @@ private slots:
         trigger(w, "helpcreatingentrymen");
         trigger(w, "HelpIndexmen");
         trigger(w, "HelpSearchmen");
-        QCOMPARE(run->prompts.helpshown,
-                 (QStringList{QStringLiteral("12"), QStringLiteral("Index"), QStringLiteral("Search")}));
         w.activateWindow();
         QTRY_VERIFY(w.isActiveWindow());
         QTest::keyClick(&w, Qt::Key_F1);
-        QCOMPARE(run->prompts.helpshown.last(), QStringLiteral("17"));
+        QCOMPARE(run->prompts.helpshown, (QStringList{QStringLiteral("12"), QStringLiteral("Index"),
+                                                      QStringLiteral("Search"), QStringLiteral("17")}));
 
         // F1 in a dialog presses its Help button.
         QDialog d(&w);
@@ -152,7 +142,6 @@ private slots:
         QCOMPARE(run->prompts.helpshown.size(), 4);
         d.close();
 
-        // About and "Make a Donation...".
         dialoganswers answers;
         QString caption;
         answers.expect(QStringLiteral("aboutfrm"), [&](QDialog* d) {

@@ -1,6 +1,7 @@
 // End-to-end tests of the main window on the offscreen platform: start-up,
 // file opening, recent files, choosing the household and reloading.
 #include "app/mainfrm.h"
+#include "app/startup.h"
 #include "census/entrypanel_ui.h"
 #include "census/householdpanel_ui.h"
 #include "model/dates.h"
@@ -30,23 +31,30 @@ private:
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
-    void startfromcommandline()
+    // Started on a file named on the command line; the Recent Files menu with
+    // paths longer than 40 characters.
+    void startfromcommandlineandrecentfiles()
     {
-        const QString file = files_.sample();
-        auto s = files_.opened(file);
+        const QString folder = files_.filepath(QStringLiteral("a folder with a rather long name"));
+        QVERIFY(QDir().mkpath(folder));
+        QStringList files;
+        for (const char* n : {"a.ged", "b.ged", "c.ged"}) {
+            files << QDir(folder).filePath(QString::fromLatin1(n));
+            QVERIFY(QFile::copy(files_.sample(), files.back()));
+        }
+        const QString a = files[0], b = files[1], c = files[2];
+        auto s = files_.opened(a);
         QVERIFY(s);
         QCOMPARE(s->w->index()->people.size(), size_t(40));
-        QVERIFY(s->w->windowTitle().endsWith(QStringLiteral(" - ") + QFileInfo(file).fileName()));
-        QVERIFY(s->w->windowTitle().startsWith(QStringLiteral("Quillmark v")));
-        QCOMPARE(s->read("Recent Files  1"), file);
-        QCOMPARE(s->read("Gedcom Folder"), files_.path() + QLatin1Char('/'));
+        QCOMPARE(s->w->windowTitle(), windowtitle(a));
+        QCOMPARE(s->read("Recent Files  1"), a);
+        QCOMPARE(s->read("Gedcom Folder"), folder + QLatin1Char('/'));
         QCOMPARE(s->read("Default File"), QString());
         QCOMPARE(peoplelist(*s->w)->model()->rowCount(), 40);
         QVERIFY(s->w->findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isChecked());
         QVERIFY(!s->w->findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
         QVERIFY(s->w->watching());
         QVERIFY(!s->w->firststart()); // the fixture writes complete settings
-        QCOMPARE(s->prompts.unexpected(), 0);
 
         // The divider under the source text is named for screen readers.
         QVERIFY(!accessiblename(s->w->panel()->dividerpic->handle(1)).isEmpty());
@@ -64,37 +72,35 @@ private slots:
             if (!qobject_cast<QAbstractButton*>(c) || static_cast<QAbstractButton*>(c)->text().isEmpty())
                 QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
         }
-    }
 
-    void clearallandopenanother()
-    {
-        auto s = files_.opened(files_.sample());
-        QVERIFY(s);
-        mainfrm& w = *s->w;
-        chooseyear(w, QStringLiteral("1881"));
-        w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
-        clickid(w, peoplelist(w), 11);
-        QAction* clear = w.findChild<QAction*>(QStringLiteral("clearallmen"));
-        s->prompts.expect(answer::no, QStringLiteral("Are you sure you want to clear all of the data"));
-        clear->trigger();
-        QCOMPARE(w.household().selectioncount, 1);
-        QCOMPARE(s->prompts.history().back().m.defaultanswer, answer::no);
-        s->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear all of the data"));
-        clear->trigger();
-        QCOMPARE(w.household().selectioncount, 0);
-        QVERIFY(w.panel()->locationtxt->text().isEmpty());
-        QVERIFY(w.panel()->fixeddatetxt->text().isEmpty());
-        QCOMPARE(w.panel()->yearcom->currentIndex(), -1);
-        QCOMPARE(familylist(w)->model()->rowCount(), 0);
+        QAction* open = s->w->findChild<QAction*>(QStringLiteral("openmen"));
+        // "File Open Default" is on: every file opened asks about the default.
+        for (const QString& f : {b, c}) {
+            s->prompts.expectfile(f);
+            s->prompts.expect(answer::no, QStringLiteral("by default"));
+            open->trigger();
+        }
+        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{c, b, a, QString()}));
+        // Re-opening the third moves it to the first slot.
+        QAction* third = s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen3"));
+        QVERIFY(third->isVisible());
+        s->prompts.expect(answer::no, QStringLiteral("by default"));
+        third->trigger();
+        QCOMPARE(s->w->gedcomfile(), a);
+        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{a, c, b, QString()}));
+        QVERIFY(!s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen4"))->isVisible());
+        QCOMPARE(s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen1"))->text(), recentfiles{{a}}.caption(0));
+        QCOMPARE(s->read("Recent Files  2"), c);
 
-        // Opening another file with rows in use asks first.
-        chooseyear(w, QStringLiteral("1881"));
-        clickid(w, peoplelist(w), 11);
-        s->prompts.expect(answer::no, QStringLiteral("Loading another family history file will cause you to lose"));
-        w.findChild<QAction*>(QStringLiteral("openmen"))->trigger();
-        QCOMPARE(w.household().selectioncount, 1);
+        // A missing recent file can be removed from the list.
+        QVERIFY(QFile::remove(c));
+        s->prompts.expect(answer::yes, QStringLiteral("Do you want to remove it from the recent files list?"));
+        s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen2"))->trigger();
+        QCOMPARE(s->prompts.history().back().m.title, QStringLiteral("Open Recent File"));
+        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{a, b, QString(), QString()}));
+        QCOMPARE(s->w->gedcomfile(), a);
+        QVERIFY(s->w->watching());
         QCOMPARE(s->prompts.unexpected(), 0);
-        rowcontrols<QToolButton>(w, "deleterowbut")[0]->click();
     }
 
     void startfromdefaultfileandfromdialog()
@@ -133,59 +139,37 @@ private slots:
         QCOMPARE(start({}, [](scriptedprompts& p) { p.expectfile(std::nullopt); }), opened());
     }
 
-    void recentfilesmenu()
-    {
-        // Paths longer than 40 characters.
-        const QString folder = files_.filepath(QStringLiteral("a folder with a rather long name"));
-        QVERIFY(QDir().mkpath(folder));
-        QStringList files;
-        for (const char* n : {"a.ged", "b.ged", "c.ged"}) {
-            files << QDir(folder).filePath(QString::fromLatin1(n));
-            QVERIFY(QFile::copy(files_.sample(), files.back()));
-        }
-        const QString a = files[0], b = files[1], c = files[2];
-        auto s = files_.opened(a);
-        QVERIFY(s);
-        QAction* open = s->w->findChild<QAction*>(QStringLiteral("openmen"));
-        // "File Open Default" is on: every file opened asks about the default.
-        for (const QString& f : {b, c}) {
-            s->prompts.expectfile(f);
-            s->prompts.expect(answer::no, QStringLiteral("by default"));
-            open->trigger();
-        }
-        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{c, b, a, QString()}));
-        // Re-opening the third moves it to the first slot.
-        QAction* third = s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen3"));
-        QVERIFY(third->isVisible());
-        s->prompts.expect(answer::no, QStringLiteral("by default"));
-        third->trigger();
-        QCOMPARE(s->w->gedcomfile(), a);
-        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{a, c, b, QString()}));
-        QVERIFY(!s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen4"))->isVisible());
-        QCOMPARE(s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen1"))->text(), recentfiles{{a}}.caption(0));
-        QCOMPARE(s->read("Recent Files  2"), c);
-
-        // A missing recent file can be removed from the list.
-        QVERIFY(QFile::remove(c));
-        s->prompts.expect(answer::yes, QStringLiteral("Do you want to remove it from the recent files list?"));
-        s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen2"))->trigger();
-        QCOMPARE(s->prompts.history().back().m.title, QStringLiteral("Open Recent File"));
-        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{a, b, QString(), QString()}));
-        QCOMPARE(s->w->gedcomfile(), a);
-        QVERIFY(s->w->watching());
-        QCOMPARE(s->prompts.unexpected(), 0);
-    }
-
+    // The list of who could be alive in the census year; choosing a household
+    // and typing its rows; clearing all; opening another file and closing with
+    // rows in use.
     void chooseyearandindividuals()
     {
         auto s = files_.opened(files_.sample());
         QVERIFY(s);
         mainfrm& w = *s->w;
+        QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
+        chooseyear(w, QStringLiteral("1841"));
+        all->click(); // unticked: who could be alive in 1841
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("alllab"))->text(), QStringLiteral("Individuals in 1841:"));
+        QVERIFY(rowofid(w, peoplelist(w), 1) >= 0);  // born ABT 1808
+        QCOMPARE(rowofid(w, peoplelist(w), 28), -1); // born 1879
+        const int alive = peoplelist(w)->model()->rowCount();
+        QVERIFY(alive > 0 && alive < 40);
+        all->click();
+        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
+        // Not with a census date that is no date.
+        w.panel()->fixeddatetxt->setText(QStringLiteral("someday"));
+        s->prompts.expect(answer::ok, QStringLiteral("The current census date is not valid. This must be corrected first."));
+        all->click();
+        QVERIFY(all->isChecked());
+        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
+
         chooseyear(w, QStringLiteral("1881"));
         QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
         QVERIFY(w.panel()->fixeddatetxt->isEnabled());
-        QVERIFY(w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
+        QVERIFY(all->isEnabled());
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("alllab"))->text(), QStringLiteral("All Individuals:"));
+        w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
 
         clickid(w, peoplelist(w), 11); // William Ashworth junior
         QCOMPARE(w.household().selectioncount, 1);
@@ -248,9 +232,29 @@ private slots:
         clickid(w, peoplelist(w), 3);
         QCOMPARE(w.household().selectioncount, 3);
         QCOMPARE(rowcontrols<QLabel>(w, "idlab")[2]->text(), QStringLiteral("3"));
-        QCOMPARE(s->prompts.unexpected(), 0);
+
+        // Opening another file with rows in use asks first.
+        s->prompts.expect(answer::no, QStringLiteral("Loading another family history file will cause you to lose"));
+        w.findChild<QAction*>(QStringLiteral("openmen"))->trigger();
+        QCOMPARE(w.household().selectioncount, 3);
+
+        // Clear All asks first, No being the default.
+        QAction* clear = w.findChild<QAction*>(QStringLiteral("clearallmen"));
+        s->prompts.expect(answer::no, QStringLiteral("Are you sure you want to clear all of the data"));
+        clear->trigger();
+        QCOMPARE(w.household().selectioncount, 3);
+        QCOMPARE(s->prompts.history().back().m.defaultanswer, answer::no);
+        s->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear all of the data"));
+        clear->trigger();
+        QCOMPARE(w.household().selectioncount, 0);
+        QVERIFY(w.panel()->locationtxt->text().isEmpty());
+        QVERIFY(w.panel()->fixeddatetxt->text().isEmpty());
+        QCOMPARE(w.panel()->yearcom->currentIndex(), -1);
+        QCOMPARE(familylist(w)->model()->rowCount(), 0);
 
         // Closing with rows in use asks first.
+        chooseyear(w, QStringLiteral("1881"));
+        clickid(w, peoplelist(w), 11);
         s->prompts.expect(answer::no, QStringLiteral("You have a partial or full census entry"));
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
@@ -272,27 +276,22 @@ private slots:
         chooseyear(w, QStringLiteral("1911"));
         QToolButton* up = w.findChild<QToolButton*>(QStringLiteral("upbut"));
         QToolButton* down = w.findChild<QToolButton*>(QStringLiteral("downbut"));
+        // The ages shown, with "^" and "v" for the scroll buttons shown.
         const auto ages = [&] {
             QStringList out;
             for (QLineEdit* e : rowcontrols<QLineEdit>(w, "agetxt"))
                 out << e->text();
-            return out.join(QLatin1Char(','));
+            return (up->isVisible() ? "^ " : "") + out.join(QLatin1Char(',')) + (down->isVisible() ? " v" : "");
         };
         for (int i = 0; i < 11; ++i) {
             clickrow(peoplelist(w), i);
             QCOMPARE(w.household().selectioncount, i + 1);
             QTest::keyClicks(qobject_cast<QLineEdit*>(QApplication::focusWidget()), QString::number(i + 1));
         }
-        QCOMPARE(s->prompts.unexpected(), 0);
         QCOMPARE(w.household().toprow, 1);
-        QVERIFY(up->isVisible());
-        QVERIFY(!down->isVisible());
-        QCOMPARE(ages(), QStringLiteral("2,3,4,5,6,7,8,9,10,11"));
-
+        QCOMPARE(ages(), QStringLiteral("^ 2,3,4,5,6,7,8,9,10,11"));
         up->click();
-        QCOMPARE(ages(), QStringLiteral("1,2,3,4,5,6,7,8,9,10"));
-        QVERIFY(!up->isVisible());
-        QVERIFY(down->isVisible());
+        QCOMPARE(ages(), QStringLiteral("1,2,3,4,5,6,7,8,9,10 v"));
         // A census date typed shows the age of the individual chosen last, hidden below.
         const auto info = [&](int i) {
             const int32_t k = w.household().selection[static_cast<size_t>(i)].personindex;
@@ -306,7 +305,6 @@ private slots:
         rowcontrols<QToolButton>(w, "deleterowbut")[0]->click();
         QCOMPARE(ages(), QStringLiteral("2,3,4,5,6,7,8,9,10,11"));
         QCOMPARE(w.household().selectioncount, 10);
-        QVERIFY(!down->isVisible());
 
         // Deleting in the middle with nothing hidden (rows hidden above: the
         // household rows' own tests).
@@ -324,31 +322,6 @@ private slots:
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("immediatefamilylab"))->text(), QStringLiteral("Immediate Family:"));
         QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("Autosourcebut"))->isEnabled());
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("infolab"))->text().isEmpty());
-        QCOMPARE(s->prompts.unexpected(), 0);
-    }
-
-    void couldbealivelist()
-    {
-        auto s = files_.opened(files_.sample());
-        QVERIFY(s);
-        mainfrm& w = *s->w;
-        QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
-        chooseyear(w, QStringLiteral("1841"));
-        all->click(); // unticked: who could be alive in 1841
-        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("alllab"))->text(), QStringLiteral("Individuals in 1841:"));
-        QVERIFY(rowofid(w, peoplelist(w), 1) >= 0);  // born ABT 1808
-        QCOMPARE(rowofid(w, peoplelist(w), 28), -1); // born 1879
-        const int alive = peoplelist(w)->model()->rowCount();
-        QVERIFY(alive > 0 && alive < 40);
-        all->click();
-        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
-
-        // Not with a census date that is no date.
-        w.panel()->fixeddatetxt->setText(QStringLiteral("someday"));
-        s->prompts.expect(answer::ok, QStringLiteral("The current census date is not valid. This must be corrected first."));
-        all->click();
-        QVERIFY(all->isChecked());
-        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
         QCOMPARE(s->prompts.unexpected(), 0);
     }
 
@@ -414,7 +387,6 @@ private slots:
         QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
         QVERIFY(w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
         QVERIFY(familylist(w)->model()->rowCount() > 0);
-        QCOMPARE(s->prompts.unexpected(), 0);
 
         // A chosen individual deleted in the other program: the rows are cleared.
         QVERIFY(editfile(file, [](QByteArray& b) {
@@ -429,7 +401,6 @@ private slots:
         QCOMPARE(w.household().selectioncount, 0);
         QVERIFY(shownnames(w).isEmpty());
         QCOMPARE(w.index()->people.size(), size_t(39));
-        QCOMPARE(s->prompts.unexpected(), 0);
 
         // The file renamed in the other program: said once, not reloaded.
         QVERIFY(QFile::rename(file, file + QStringLiteral(".old")));
@@ -437,7 +408,6 @@ private slots:
         w.checkonactivate();
         w.checkonactivate();
         QCOMPARE(w.index()->people.size(), size_t(39));
-        QCOMPARE(s->prompts.unexpected(), 0);
         // Back and gone again: another file may be opened instead.
         QVERIFY(QFile::rename(file + QStringLiteral(".old"), file));
         w.checkonactivate();

@@ -1,13 +1,11 @@
-// End-to-end tests of saving a census entry from the main window on the
-// offscreen platform: the whole form typed and saved with each recording
-// method and checked in the rewritten file and the census log, a file changed
-// by another program while the entry was typed, the save's checks in their
-// order, birth details, the milestone, Auto Text, the source text editor and
-// the divider. What the rewrite writes line by line is the golden files'
-// business (tests/writer); here, that the form hands it what was typed.
+// Saving a census entry from the main window, offscreen: the form typed and
+// saved with each recording method, a file changed by another program while
+// the entry was typed, the save's checks in their order, birth details, the
+// milestone, Auto Text, the source text editor and the divider.
 #include "app/mainfrm.h"
 #include "census/entrypanel_ui.h"
 #include "platform/clock.h"
+#include "support/goldenfiles.h"
 #include "support/mainfrmfixture.h"
 #include "writer/saveroad.h"
 
@@ -28,21 +26,7 @@ namespace {
 
 QStringList filelines(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.endsWith(QLatin1String("\r\n")))
-        text.chop(2);
-    return text.split(QStringLiteral("\r\n"));
-}
-
-// The record whose level-0 line names `xref`, as written, line ends and all.
-QString record(const QString& path, const QString& xref)
-{
-    const QString text = QString::fromStdString(readfile(path));
-    const qsizetype from = text.indexOf(QStringLiteral("\r\n0 ") + xref + QLatin1Char(' ')) + 2;
-    return from < 2 ? QString() : text.mid(from, text.indexOf(QStringLiteral("\r\n0 "), from) + 2 - from);
+    return QString::fromStdString(readfile(path)).split(QStringLiteral("\r\n"));
 }
 
 // The sample's John Ashworth (I28) made to have no birth event.
@@ -172,17 +156,9 @@ private slots:
         QCOMPARE(milestone, QStringLiteral("Milestone|For your information you have now used Quillmark to create at "
                                            "least 10 census entries."));
 
-        // Each field typed reaches the rewrite (what else it writes: the golden files).
-        const QString census = QStringLiteral("1 CENS\r\n2 DATE 3 APR 1881\r\n2 PLAC ") + hebdenbridge
-            + QStringLiteral("\r\n2 ADDR 27 Hangingroyd Lane\r\n2 AGE %1\r\n2 SOUR @S12@\r\n");
-        QVERIFY(record(file, QStringLiteral("@I11@")).contains(census.arg(QStringLiteral("28y"))
-            + QStringLiteral("1 OCCU Fustian Cutter\r\n2 DATE 3 APR 1881\r\n2 PLAC ") + hebdenbridge));
-        for (const auto& [id, age] : {std::pair{"@I27@", "26y"}, {"@I28@", "2y"}, {"@I29@", "1m"}})
-            QVERIFY2(record(file, QString::fromLatin1(id)).contains(census.arg(QString::fromLatin1(age))), id);
-        QCOMPARE(record(file, QStringLiteral("@S12@")),
-                 QStringLiteral("0 @S12@ SOUR\r\n1 TITL ") + title
-                     + QStringLiteral("\r\n1 _TYPE Census\r\n1 TEXT William Ashworth\tHead\r\n2 CONT Agnes Ashworth\tWife\r\n"
-                                      "1 NOTE Enumerator's district 5\r\n1 CHAN\r\n2 DATE 04 DEC 2026\r\n3 TIME 13:05:09\r\n"));
+        // Each field typed reaches the rewrite: the sample as written.
+        const auto written = matchesgolden(QStringLiteral("app/fullentry_sample.ged"), readfile(file));
+        QVERIFY2(written, written.message());
         // The log names the source and each individual as read again (its layout: the log's own tests).
         const QStringList log = filelines(s.logpath);
         for (const QString& line : {QStringLiteral("Source created: ") + title + QStringLiteral(" (ID: 12)"),
@@ -242,8 +218,6 @@ private slots:
         QCOMPARE(run->prompts.unexpected(), 0);
         QCOMPARE(dialogs.seen, QStringList());
 
-        // The entry cites source 7 where it is within it (what the rewrite
-        // writes for a citation: the golden files).
         const QStringList log = filelines(s.logpath);
         QVERIFY(log.contains(QStringLiteral("Source referred to: Census 1881 Hebden Bridge RG11/4426/88 (John Ashworth) (ID: 7)")));
         QVERIFY(log.contains(QStringLiteral("Where within source: RG11/4426/88 p 23")));
@@ -386,8 +360,9 @@ private slots:
     }
 
     // Auto Text for a head, his wife, two children, his mother and his sister
-    // in the 1891 census with the condition column.
-    void autotextofahousehold()
+    // in the 1891 census with the condition column; the editors of the source
+    // text and note, and the divider between them.
+    void autotextandtexteditors()
     {
         settings s = testsettings();
         s.marriagecondition = true;
@@ -423,17 +398,10 @@ private slots:
                                                        "date for the census"));
         autotext->click();
         QCOMPARE(run->prompts.unexpected(), 0);
-        run->prompts.expect(answer::yes, QStringLiteral("partial or full census entry"));
-        w.close();
-    }
 
-    // The large editor for the source text and note, Tab in the source text,
-    // and the divider between the two boxes.
-    void texteditoranddivider()
-    {
-        auto run = opened(files_.sample(), testsettings());
-        QVERIFY(run);
-        entrypanel* p = run->w->panel();
+        // The large editor for the source text and note, Tab in the source text,
+        // and the divider between the two boxes.
+        p->texttxt->clear();
         p->texttxt->setFocus();
         QTest::keyClicks(p->texttxt, QStringLiteral("Name"));
         QTest::keyClick(p->texttxt, Qt::Key_Tab);
@@ -494,7 +462,8 @@ private slots:
         drag(-total / 3);
         const double share = p->divider();
         QVERIFY(share < 0.97);
-        run->w->close();
+        run->prompts.expect(answer::yes, QStringLiteral("partial or full census entry"));
+        w.close();
         QCOMPARE(run->read("Divider Percent").toDouble(), std::round(share * 1e4) / 1e4);
     }
 };

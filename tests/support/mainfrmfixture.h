@@ -42,22 +42,34 @@ struct session {
     // setting, so that the program starts without the first-start options
     // dialog; without it the store is left as it is. The log and the backups
     // go beside the settings file, never into the user's own folder.
-    explicit session(const QString& ini, bool complete = true) : store(qm::settingsstore::onfile(ini))
+    explicit session(const QString& ini, bool complete = true)
+        : store(qm::settingsstore::onfile(ini)), folder(QFileInfo(ini).absolutePath())
     {
-        if (complete && !store->read(QStringLiteral("No Source Text Warning"))) {
-            qm::settings s = qm::defaultsettings();
-            const QString folder = QFileInfo(ini).absolutePath();
+        if (complete && !store->read(QStringLiteral("No Source Text Warning")))
+            save(qm::defaultsettings());
+    }
+
+    // Writes every setting of s and its Count, when given; the default log and
+    // backup paths, which are the user's own, become folder/censuslog.txt and
+    // folder/backups.
+    void save(qm::settings s)
+    {
+        const qm::settings defaults = qm::defaultsettings();
+        if (s.logpath == defaults.logpath)
             s.logpath = folder + QStringLiteral("/censuslog.txt");
-            // The census log is never kept among the backups.
+        if (s.backupfolder == defaults.backupfolder)
             s.backupfolder = folder + QStringLiteral("/backups");
-            QDir().mkpath(s.backupfolder);
-            qm::savesettings(*store, s);
-            qm::saveflagsettings(*store, s);
-        }
+        QDir().mkpath(s.backupfolder);
+        qm::savesettings(*store, s);
+        qm::saveflagsettings(*store, s);
+        if (s.count > 0)
+            store->write(QStringLiteral("Count"), QString::number(s.count));
     }
 
     void make() { w = std::make_unique<qm::mainfrm>(prompts, *store); }
     QString read(const char* name) const { return store->read(QString::fromLatin1(name)).value_or(QString()); }
+
+    QString folder; // the settings file's
 };
 
 // Files of one window test program: copies of the sample, settings files and
@@ -97,21 +109,8 @@ public:
     std::unique_ptr<session> opened(const QString& file, const qm::settings* s = nullptr)
     {
         auto r = std::make_unique<session>(ini());
-        if (s) {
-            // Default log and backup paths would be the user's own: kept here instead.
-            qm::settings given = *s;
-            const qm::settings defaults = qm::defaultsettings();
-            if (given.logpath == defaults.logpath)
-                given.logpath = filepath(QStringLiteral("censuslog.txt"));
-            if (given.backupfolder == defaults.backupfolder) {
-                given.backupfolder = filepath(QStringLiteral("backups"));
-                QDir().mkpath(given.backupfolder);
-            }
-            qm::savesettings(*r->store, given);
-            qm::saveflagsettings(*r->store, given);
-            if (given.count > 0)
-                r->store->write(QStringLiteral("Count"), QString::number(given.count));
-        }
+        if (s)
+            r->save(*s);
         r->make();
         r->prompts.expect(qm::answer::no, QStringLiteral("by default"));
         if (!r->w->start({QLatin1Char('"') + file + QLatin1Char('"')}))
