@@ -334,8 +334,13 @@ TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
     EXPECT_TRUE(backupfolderempty());
 }
 
-TEST_F(CliAddEntry, NewSourceFromTemplate)
+// A new source from the title template; then undo takes the change back.
+TEST_F(CliAddEntry, NewSourceFromTemplateAndUndo)
 {
+    const auto undo = [&] { return cli(QStringLiteral("undo"), {file}); };
+    const run none = undo();
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("has no change to"), std::string::npos) << none.err;
     const run r = addentry(R"({"year": 1851, "place": "Leeds, Yorkshire", "reference": "HO107/2320",
                                "other": "John Smith", "source_text": "John Smith 39\nMary Smith 38\n", )"
                            + household + "}");
@@ -346,7 +351,20 @@ TEST_F(CliAddEntry, NewSourceFromTemplate)
                               {"backup", j.value(QStringLiteral("backup"))}}))
         << r.out;
     // Mary's one-character occupation is none.
-    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_newsource.ged"), steady(readfile(file))));
+    const std::string saved = readfile(file);
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_newsource.ged"), steady(saved)));
+
+    const run undone = undo();
+    ASSERT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(readfile(file), smiths);
+    const QJsonObject u = undone.json();
+    EXPECT_EQ(u, QJsonObject({{"undone", "Census entry added: Census 1851 Leeds, Yorkshire HO107/2320 (John Smith) (ID: 3), "
+                                         "2 individuals"},
+                              {"log", true}, {"restored_from", j.value(QStringLiteral("backup"))},
+                              {"backup", u.value(QStringLiteral("backup"))}}))
+        << undone.out;
+    EXPECT_EQ(readfile(u.value(QStringLiteral("backup")).toString()), saved);
+    EXPECT_NE(readfile(dir.filePath(QStringLiteral("censuslog.txt"))).find("Change undone: "), std::string::npos);
 }
 
 TEST_F(CliAddEntry, CitesExistingSourceWithBirthDetails)
@@ -383,9 +401,7 @@ TEST_F(CliAddEntry, FileHeldOpenByAnotherProgramIsReplacedWholeOrNotAtAll)
         }
         const std::string now = readfile(file);
         if (r.status == 0) {
-            EXPECT_NE(now.find("1 NAME John /Smith/\r\n1 CENS\r\n2 DATE 30 MAR 1851\r\n"), std::string::npos) << now;
-            EXPECT_NE(now.find("0 @S3@ SOUR\r\n"), std::string::npos);
-            EXPECT_TRUE(now.ends_with("0 TRLR\r\n")) << "the whole new file";
+            EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_leeds1851.ged"), steady(now)));
         } else {
             EXPECT_EQ(r.status, 2);
             EXPECT_EQ(now, smiths);
@@ -515,23 +531,4 @@ TEST_F(CliAddEntry, HouseholdCheckAndDryRun)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(addentry(entry, QString(), {QStringLiteral("--strict")}).status, 2);
-}
-
-TEST_F(CliAddEntry, UndoTakesBackTheLastChange)
-{
-    const auto undo = [&] { return cli(QStringLiteral("undo"), {file}); };
-    run r = undo();
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("has no change to"), std::string::npos) << r.err;
-    ASSERT_EQ(addentry(leeds1851).status, 0);
-    const std::string saved = readfile(file);
-    r = undo();
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(readfile(file), smiths);
-    const QJsonObject j = r.json();
-    EXPECT_EQ(j.value(QStringLiteral("undone")).toString(),
-              QStringLiteral("Census entry added: Census 1851 Leeds HO107/2320 (ID: 3), 2 individuals"));
-    EXPECT_EQ(readfile(j.value(QStringLiteral("backup")).toString()), saved);
-    EXPECT_TRUE(j.value(QStringLiteral("log")).toBool());
-    EXPECT_NE(readfile(dir.filePath(QStringLiteral("censuslog.txt"))).find("Change undone: "), std::string::npos);
 }
