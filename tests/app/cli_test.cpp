@@ -358,8 +358,8 @@ TEST_F(CliAddEntry, NewSourceFromTemplateAndUndo)
     ASSERT_EQ(undone.status, 0) << undone.err;
     EXPECT_EQ(readfile(file), smiths);
     const QJsonObject u = undone.json();
-    EXPECT_EQ(u, QJsonObject({{"undone", "Census entry added: Census 1851 Leeds, Yorkshire HO107/2320 (John Smith) (ID: 3), "
-                                         "2 individuals"},
+    EXPECT_EQ(u, QJsonObject({{"undone", "Census entry added: Census 1851 Leeds, Yorkshire HO107/2320 "
+                                         "(John Smith) (ID: 3), 2 individuals"},
                               {"log", true}, {"restored_from", j.value(QStringLiteral("backup"))},
                               {"backup", u.value(QStringLiteral("backup"))}}))
         << undone.out;
