@@ -1,8 +1,6 @@
-// quillmark-cli run as a user would run it: each command's output and status
-// on success, one table of refusals for the commands that read a family file
-// and one for add-entry's entries, and what only the tool does (its options,
-// the lock, a file held open). What the commands find and write in detail is
-// the logic tests' business (tests/writer, tests/tools, tests/flags, tests/images).
+// quillmark-cli run as a user would: each command's output and status, tables of
+// refusals, and what only the tool does (options, the lock, a file held open).
+// What the commands find and write in detail is the logic tests' business.
 #include "flags/flagtable.h"
 #include "platform/settingsstore.h"
 #include "support/clirun.h"
@@ -61,8 +59,7 @@ protected:
     {
         return QString::fromStdString(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    // What the tool wrote, with what differs from run to run (the test's folder,
-    // the time of each change stamp) put as fixed words, for a golden file.
+    // Output for a golden file: the test's folder and change stamps' times as fixed words.
     std::string steady(const std::string& written) const
     {
         static const std::regex stamp("(1 CHAN\r?\n\\+?2 DATE )[^\r\n]*(\r?\n\\+?3 TIME )[^\r\n]*");
@@ -207,9 +204,8 @@ TEST_F(Cli, CoverageAsJsonAndCsv)
     EXPECT_EQ(resi.out, "id,name,1891\n12,\"Smith, \"\"Jack\"\"\",missing\n");
 }
 
-// The family above with Kate, who holds the UK 1901 flag for her event in
-// Cork: John lacks the 1881 flag, Mary holds it without an event (in a block
-// after her change stamp, as some programs write it); Ann's country is given.
+// John lacks the 1881 flag, Mary holds it without an event (in a block after her
+// change stamp); Kate holds the UK 1901 flag for Cork; Ann's country is given.
 TEST_F(Cli, FlagCheckListsAndAppliesAfterABackup)
 {
     const std::string flagged = data("flagcheck.ged");
@@ -260,8 +256,7 @@ TEST_F(Cli, AttachImagesNewFilesAndAnExistingRecord)
     EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_attachimages.ged"), steady(readfile(file))));
 }
 
-// Unusable files, usage mistakes and refused requests: status 2, nothing on
-// standard output, one line on standard error, nothing written.
+// Unusable files, usage mistakes, refusals: status 2, one line on stderr only, nothing written.
 TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
 {
     testflags();
@@ -383,10 +378,8 @@ TEST_F(CliAddEntry, CitesExistingSourceWithBirthDetails)
     EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_citesource.ged"), steady(readfile(file))));
 }
 
-// Family Historian keeps its family file open while it runs, sharing it with
-// or without leave to delete or rename it. A save then either replaces the
-// file whole or fails with the message after which the program closes and
-// leaves the file byte for byte as it was; never anything in between.
+// Family Historian holds its file open, with or without leave to delete it: a save
+// replaces the file whole or fails leaving it as it was, never anything between.
 TEST_F(CliAddEntry, FileHeldOpenByAnotherProgramIsReplacedWholeOrNotAtAll)
 {
     for (const char* sharing : {"no-share-delete", "share-delete"}) {
@@ -415,9 +408,8 @@ TEST_F(CliAddEntry, FileHeldOpenByAnotherProgramIsReplacedWholeOrNotAtAll)
     }
 }
 
-// Refused entries: status 2, one line on standard error, nothing written. The
-// checks' own cases are the entry checks' tests; here, that each field of the
-// entry reaches them, and what only the tool reads (the JSON, its operands).
+// Refused entries (status 2, one line on stderr, nothing written): each field reaches
+// the entry checks, and what only the tool reads (the JSON, its operands).
 TEST_F(CliAddEntry, Refusals)
 {
     const std::string base = R"("year": 1851, "place": "Leeds", "reference": "HO107/1", )";

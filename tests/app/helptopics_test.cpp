@@ -1,6 +1,5 @@
-// The help pages in the source folder (built into the program's resources):
-// every topic has its page, every page is in the resource file, every link and
-// anchor resolves; and the full-text search.
+// The help pages (built into the program's resources): topics, pages, links and
+// anchors; and the full-text search.
 #include "app/helptopics.h"
 
 #include <QDir>

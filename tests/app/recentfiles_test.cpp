@@ -118,8 +118,7 @@ TEST(Startup, PlacementStopsAtFirstMissingValue)
 }
 
 // The window's own size when nothing is kept; the kept placement within the
-// screen, also when it was on a screen that is no longer there; centred when
-// "Main Maximised" was missing.
+// screen (also one now gone); centred when "Main Maximised" was missing.
 TEST(Startup, WindowIsPlacedWithinTheScreen)
 {
     const QRect screen(0, 0, 1920, 1080);

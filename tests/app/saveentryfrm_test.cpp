@@ -62,9 +62,8 @@ private:
     windowfiles files_;
     int runs_ = 0;
 
-    // Settings of one run: backups and the log in a folder of their own. The
-    // Census Images dialog and the household check are tested on their own
-    // (imagesfrm_test, householdcheckfrm_test).
+    // Settings of one run: backups and log in a folder of their own; no Census
+    // Images dialog or household check (imagesfrm_test, householdcheckfrm_test).
     settings testsettings()
     {
         settings s = defaultsettings();
@@ -89,10 +88,9 @@ private slots:
     }
     void cleanupTestCase() { setclockfortests(QDateTime()); }
 
-    // Method 1: the 1881 household of William and Agnes Ashworth with a new
-    // census source, typed as a user would. Agnes renamed by another program
-    // before Save: nothing is written, the file is read again and the entry
-    // stays to be saved at the second try. Count was 9: the milestone follows.
+    // Method 1: the 1881 household of William Ashworth with a new source, typed.
+    // Agnes renamed by another program before Save: nothing is written, the file
+    // is read again, the entry saved at the second try. Count was 9: the milestone.
     void fullentry()
     {
         const QString file = files_.sample();
@@ -107,8 +105,7 @@ private slots:
 
         chooseyear(w, QStringLiteral("1881"));
         QCOMPARE(QApplication::focusWidget(), p->locationtxt);
-        // Place completion offers the known place; typing its letters walks
-        // through the offer.
+        // Place completion offers the known place as its letters are typed.
         QTest::keyClicks(p->locationtxt, QStringLiteral("Hebden Bridge"));
         QCOMPARE(p->locationtxt->text(), hebdenbridge);
         QCOMPARE(p->locationtxt->selectedText(), QStringLiteral(", Yorkshire, England"));
@@ -227,10 +224,9 @@ private slots:
         QCOMPARE(p->sourcecom->currentIndex(), -1);
     }
 
-    // The save's checks, each in its turn, with nothing written: what is left
-    // out, the message, and where the focus goes. Then a rewrite that fails:
-    // the message, the family file as it was, and the program ends. John
-    // (I28) has no birth event, but with "Birthdate" off he is not asked about.
+    // The save's checks in turn (message and focus), nothing written; then a failed
+    // rewrite: the file as it was and the program ends. John (I28) has no birth
+    // event, but with "Birthdate" off he is not asked about.
     void checksintheirorderthenafailedrewrite()
     {
         const QString file = files_.sample();
@@ -305,9 +301,8 @@ private slots:
         QCOMPARE(run->read("Count"), QString());
     }
 
-    // Birth details: asked by Auto Text and by Save for an individual with no
-    // birth date or place; "Do Not Create" asks again next time, "Create"
-    // writes the calculated birth event.
+    // Birth details asked by Auto Text and Save for one without a birth event;
+    // "Do Not Create" asks again next time, "Create" writes the calculated event.
     void birthdetailsaskedandwritten()
     {
         const QString file = files_.sample();
