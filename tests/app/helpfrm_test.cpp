@@ -90,31 +90,11 @@ private slots:
         QVERIFY(h.findChild<QLabel*>(QStringLiteral("resultlab"))->text().startsWith(QLatin1String("No page")));
     }
 
-    // Opened from a modal dialog, the help belongs to that dialog (so that it
-    // can be used while the dialog waits) and goes back to its home when the
-    // dialog closes, staying open.
-    void staysusableunderamodaldialog()
-    {
-        QWidget home;
-        home.show();
-        helpfrm* h = helpfrm::open(&home, 17, QString());
-        QCOMPARE(h->parentWidget(), &home);
-        QCOMPARE(helpfrm::open(&home, 20, QString()), h); // one window, reused
-        QDialog d(&home);
-        d.setModal(true);
-        d.show();
-        QTRY_COMPARE(QApplication::activeModalWidget(), &d);
-        helpfrm::open(&home, 20, QString());
-        QCOMPARE(h->parentWidget(), &d);
-        d.hide();
-        QCOMPARE(h->parentWidget(), &home);
-        QVERIFY(h->isVisible());
-        QCOMPARE(h->currentpage(), QStringLiteral("options.html"));
-    }
-
-    // The Help menu and F1 reach the prompts with their topics; About and
-    // Donate open their windows.
-    void helpmenuthroughthemainwindow()
+    // The Help menu and F1 reach the prompts with their topics. The help window
+    // opened from a modal dialog belongs to it (so that it can be used while the
+    // dialog waits) and goes back to its home, still open, when the dialog
+    // closes. About and Donate open their windows.
+    void helpthroughthemainwindow()
     {
         auto run = files_.opened(files_.sample());
         QVERIFY(run);
@@ -128,6 +108,10 @@ private slots:
         QCOMPARE(run->prompts.helpshown, (QStringList{QStringLiteral("12"), QStringLiteral("Index"),
                                                       QStringLiteral("Search"), QStringLiteral("17")}));
 
+        helpfrm* h = helpfrm::open(&w, 17, QString());
+        QCOMPARE(h->parentWidget(), &w);
+        QCOMPARE(helpfrm::open(&w, 20, QString()), h); // one window, reused
+
         // F1 in a dialog presses its Help button.
         QDialog d(&w);
         d.setModal(true);
@@ -140,7 +124,12 @@ private slots:
         QTest::keyClick(box, Qt::Key_F1);
         QCOMPARE(pressed, 1);
         QCOMPARE(run->prompts.helpshown.size(), 4);
-        d.close();
+        helpfrm::open(&w, 20, QString());
+        QCOMPARE(h->parentWidget(), &d);
+        d.hide();
+        QCOMPARE(h->parentWidget(), &w);
+        QVERIFY(h->isVisible());
+        QCOMPARE(h->currentpage(), QStringLiteral("options.html"));
 
         dialoganswers answers;
         QString caption;
