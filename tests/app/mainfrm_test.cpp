@@ -32,8 +32,8 @@ private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
     // Started on a file named on the command line; the Recent Files menu with
-    // paths longer than 40 characters.
-    void startfromcommandlineandrecentfiles()
+    // paths longer than 40 characters; the file changed by another program.
+    void startrecentfilesandoutsidechanges()
     {
         const QString folder = files_.filepath(QStringLiteral("a folder with a rather long name"));
         QVERIFY(QDir().mkpath(folder));
@@ -100,6 +100,64 @@ private slots:
         QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{a, b, QString(), QString()}));
         QCOMPARE(s->w->gedcomfile(), a);
         QVERIFY(s->w->watching());
+
+        mainfrm& w = *s->w;
+        chooseyear(w, QStringLiteral("1881"));
+        w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
+        clickid(w, peoplelist(w), 27);
+        typerow(w, 0, QStringLiteral("26"));
+        clickid(w, peoplelist(w), 29);
+        typerow(w, 1, QStringLiteral("1"), QStringLiteral("M"));
+
+        // Coming back without a change does nothing.
+        const size_t asked = s->prompts.history().size();
+        w.checkonactivate();
+        QCOMPARE(s->prompts.history().size(), asked);
+
+        // The name changed in the other program: reloaded, rows kept.
+        QVERIFY(replaceinfile(a, QStringLiteral("1 NAME Agnes /Schröder/").toUtf8(), "1 NAME Agnes /Schroeder/"));
+        s->prompts.expect(answer::ok, QDir::toNativeSeparators(a)
+                                          + QStringLiteral(" has been modified by another application and will be reloaded."));
+        w.checkonactivate();
+        QCOMPARE(shownnames(w), (QStringList{QStringLiteral("Schroeder, Agnes"), QStringLiteral("Ashworth, Frederick")}));
+        QCOMPARE(rowcontrols<QLineEdit>(w, "agetxt")[0]->text(), QStringLiteral("26"));
+        QCOMPARE(rowcontrols<QLineEdit>(w, "agetypetxt")[1]->text(), QStringLiteral("M"));
+        QCOMPARE(w.panel()->locationtxt->text(), QStringLiteral("Hebden Bridge"));
+        QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
+        QVERIFY(w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
+        QVERIFY(familylist(w)->model()->rowCount() > 0);
+
+        // A chosen individual deleted in the other program: the rows are cleared.
+        QVERIFY(editfile(a, [](QByteArray& b) {
+            const qsizetype from = b.indexOf("0 @I29@ INDI"), to = b.indexOf("\n0 @", from) + 1;
+            return from > 0 && to > from && !b.remove(from, to - from).isEmpty();
+        }));
+        s->prompts.expect(answer::ok, QStringLiteral("has been modified by another application"));
+        s->prompts.expect(answer::ok, QStringLiteral("At least one of the individuals already selected appears to no "
+                                                     "longer be in your file following changes made in another "
+                                                     "application. Therefore, the selections will be cleared"));
+        w.checkonactivate();
+        QCOMPARE(w.household().selectioncount, 0);
+        QVERIFY(shownnames(w).isEmpty());
+        QCOMPARE(w.index()->people.size(), size_t(39));
+
+        // The file renamed in the other program: said once, not reloaded.
+        QVERIFY(QFile::rename(a, a + QStringLiteral(".old")));
+        s->prompts.expect(answer::no, QDir::toNativeSeparators(a) + QStringLiteral(" can no longer be found"));
+        w.checkonactivate();
+        w.checkonactivate();
+        QCOMPARE(w.index()->people.size(), size_t(39));
+        // Back and gone again: another file may be opened instead.
+        QVERIFY(QFile::rename(a + QStringLiteral(".old"), a));
+        w.checkonactivate();
+        QVERIFY(QFile::rename(a, a + QStringLiteral(".old")));
+        const QString other = files_.sample();
+        s->prompts.expect(answer::yes, QStringLiteral("Do you want to open another family history file?"));
+        s->prompts.expectfile(other);
+        s->prompts.expect(answer::no, QStringLiteral("by default"));
+        w.checkonactivate();
+        QCOMPARE(w.gedcomfile(), other);
+        QCOMPARE(w.index()->people.size(), size_t(40));
         QCOMPARE(s->prompts.unexpected(), 0);
     }
 
@@ -356,70 +414,6 @@ private slots:
         QCOMPARE(toomany, listed == 32001);
         QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("findbut"))->isEnabled(), !toomany);
         QVERIFY(!all->isEnabled());
-    }
-
-    void reloadafteroutsidechange()
-    {
-        const QString file = files_.sample();
-        auto s = files_.opened(file);
-        QVERIFY(s);
-        mainfrm& w = *s->w;
-        chooseyear(w, QStringLiteral("1881"));
-        w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
-        clickid(w, peoplelist(w), 27);
-        typerow(w, 0, QStringLiteral("26"));
-        clickid(w, peoplelist(w), 29);
-        typerow(w, 1, QStringLiteral("1"), QStringLiteral("M"));
-
-        // Coming back without a change does nothing.
-        w.checkonactivate();
-        QCOMPARE(s->prompts.history().size(), size_t(1)); // the default-file question at start
-
-        // The name changed in the other program: reloaded, rows kept.
-        QVERIFY(replaceinfile(file, QStringLiteral("1 NAME Agnes /Schröder/").toUtf8(), "1 NAME Agnes /Schroeder/"));
-        s->prompts.expect(answer::ok, QDir::toNativeSeparators(file)
-                                          + QStringLiteral(" has been modified by another application and will be reloaded."));
-        w.checkonactivate();
-        QCOMPARE(shownnames(w), (QStringList{QStringLiteral("Schroeder, Agnes"), QStringLiteral("Ashworth, Frederick")}));
-        QCOMPARE(rowcontrols<QLineEdit>(w, "agetxt")[0]->text(), QStringLiteral("26"));
-        QCOMPARE(rowcontrols<QLineEdit>(w, "agetypetxt")[1]->text(), QStringLiteral("M"));
-        QCOMPARE(w.panel()->locationtxt->text(), QStringLiteral("Hebden Bridge"));
-        QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
-        QVERIFY(w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
-        QVERIFY(familylist(w)->model()->rowCount() > 0);
-
-        // A chosen individual deleted in the other program: the rows are cleared.
-        QVERIFY(editfile(file, [](QByteArray& b) {
-            const qsizetype from = b.indexOf("0 @I29@ INDI"), to = b.indexOf("\n0 @", from) + 1;
-            return from > 0 && to > from && !b.remove(from, to - from).isEmpty();
-        }));
-        s->prompts.expect(answer::ok, QStringLiteral("has been modified by another application"));
-        s->prompts.expect(answer::ok, QStringLiteral("At least one of the individuals already selected appears to no "
-                                                     "longer be in your file following changes made in another "
-                                                     "application. Therefore, the selections will be cleared"));
-        w.checkonactivate();
-        QCOMPARE(w.household().selectioncount, 0);
-        QVERIFY(shownnames(w).isEmpty());
-        QCOMPARE(w.index()->people.size(), size_t(39));
-
-        // The file renamed in the other program: said once, not reloaded.
-        QVERIFY(QFile::rename(file, file + QStringLiteral(".old")));
-        s->prompts.expect(answer::no, QDir::toNativeSeparators(file) + QStringLiteral(" can no longer be found"));
-        w.checkonactivate();
-        w.checkonactivate();
-        QCOMPARE(w.index()->people.size(), size_t(39));
-        // Back and gone again: another file may be opened instead.
-        QVERIFY(QFile::rename(file + QStringLiteral(".old"), file));
-        w.checkonactivate();
-        QVERIFY(QFile::rename(file, file + QStringLiteral(".old")));
-        const QString other = files_.sample();
-        s->prompts.expect(answer::yes, QStringLiteral("Do you want to open another family history file?"));
-        s->prompts.expectfile(other);
-        s->prompts.expect(answer::no, QStringLiteral("by default"));
-        w.checkonactivate();
-        QCOMPARE(w.gedcomfile(), other);
-        QCOMPARE(w.index()->people.size(), size_t(40));
-        QCOMPARE(s->prompts.unexpected(), 0);
     }
 
     // Not a test: scripts/screenshot.sh runs it to picture the main window
