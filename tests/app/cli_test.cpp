@@ -59,11 +59,14 @@ protected:
     {
         return QString::fromStdString(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    // Output for a golden file: the test's folder and change stamps' times as fixed words.
+    // Output for a golden file: the test's folder and the times of change stamps and backups as fixed words.
     std::string steady(const std::string& written) const
     {
         static const std::regex stamp("(1 CHAN\r?\n\\+?2 DATE )[^\r\n]*(\r?\n\\+?3 TIME )[^\r\n]*");
-        QByteArray b = QByteArray::fromStdString(std::regex_replace(written, stamp, "$1(date)$2(time)"));
+        static const std::regex backup("QM Backup [0-9_]*");
+        QByteArray b = QByteArray::fromStdString(
+            std::regex_replace(std::regex_replace(written, stamp, "$1(date)$2(time)"), backup, "QM Backup (time)"));
+        b.replace(QDir::toNativeSeparators(dir.filePath(QStringLiteral("backups/"))).toUtf8(), "(folder)/backups/");
         return b.replace(QDir::toNativeSeparators(dir.path() + QLatin1Char('/')).toUtf8(), "(folder)/").toStdString();
     }
 };
@@ -151,15 +154,8 @@ TEST_F(Cli, DateCheckListsAndAppliesTheSuggestedChanges)
     writefile(file, sample);
     const run r = cli(QStringLiteral("date-check"), {file, QStringLiteral("--apply")});
     ASSERT_EQ(r.status, 0) << r.err;
-    const QStringList out = lines(r);
-    ASSERT_GE(out.size(), 5);
-    EXPECT_EQ(out.mid(0, 3),
-              (QStringList{QStringLiteral("Unknown Census dates:"),
-                           QStringLiteral("ABT 1841 (1 occurence) : [Suggest replacing with UK 1841 Census date 6 JUN 1841]"),
-                           QStringLiteral("ABT 1650 (1 occurence) : [Quillmark can not suggest a date to replace this with]")}));
-    EXPECT_EQ(out[out.size() - 2], QStringLiteral("Changed 1 census event dates and 0 occupation dates"));
-    ASSERT_TRUE(out.back().startsWith(QStringLiteral("Backup: ")));
-    EXPECT_EQ(readfile(out.back().mid(8)), sample);
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/datecheck_apply.txt"), steady(r.out)));
+    EXPECT_EQ(readfile(lines(r).back().mid(8)), sample) << "the backup";
     const std::string after = readfile(file);
     EXPECT_TRUE(after.find("2 DATE ABT 1841") == std::string::npos && after.find("2 DATE ABT 1650") != std::string::npos);
 
