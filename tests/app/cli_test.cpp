@@ -184,10 +184,7 @@ TEST_F(Cli, CoverageAsJsonAndCsv)
 
     const run all = coverage({QStringLiteral("--format"), QStringLiteral("csv")});
     ASSERT_EQ(all.status, 0) << all.err;
-    EXPECT_EQ(all.out, "id,name,1841,1851,1861,1871,1881,1891,1901\n"
-                       "3,\"Kelly, Ann\",not alive,missing,missing,missing,recorded,missing,missing\n"
-                       "12,\"Smith, \"\"Jack\"\"\",not alive,not alive,not alive,not alive,not alive,missing,missing\n"
-                       "14,'=Cmd,uncertain,uncertain,uncertain,uncertain,uncertain,uncertain,uncertain\n");
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/coverage.csv"), all.out));
     const run year = coverage({QStringLiteral("--format=CSV"), QStringLiteral("--year"), QStringLiteral("1891"),
                                QStringLiteral("--missing-only")});
     EXPECT_EQ(year.out, "id,name,1891\n3,\"Kelly, Ann\",missing\n12,\"Smith, \"\"Jack\"\"\",missing\n");
@@ -283,8 +280,7 @@ TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
         {args({c}), "coverage needs one family file"},
         // Ann's country asked and not answered: her event is named. An answer
         // for another place, or a country none of the flags has, is none.
-        {args({f, file}), "Byrne, Ann (ID: 3)"},
-        {args({f, file}), "date 31 MAR 1901, place Dublin"},
+        {args({f, file}), "Byrne, Ann (ID: 3) has a census event (date 31 MAR 1901, place Dublin)"},
         {args({f, file, QStringLiteral("--apply"), QStringLiteral("--country-for=Cork=UK")}), "Dublin"},
         {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin=Canada")}), "not of Canada"},
         {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin=Eire")}), ""},

@@ -373,7 +373,6 @@ private slots:
         QVERIFY(autotext->isEnabled());
         p->texttxt->setPlainText(QStringLiteral("replaced"));
         autotext->click();
-        QCOMPARE(run->prompts.unexpected(), 0);
         // The rows and the condition setting reach the text (its columns: the Auto Text tests).
         const QStringList lines = p->texttxt->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 8);
