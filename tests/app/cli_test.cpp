@@ -253,60 +253,59 @@ TEST_F(Cli, AttachImagesNewFilesAndAnExistingRecord)
 TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
 {
     testflags();
-    const QString nohead = make("notes.txt", "just some text\n0 @I1@ INDI\n");
-    const QString page = image("page1.png"), text = make("text.jpg", "just words");
-    const QString leeds = QDir::current().relativeFilePath(image("pages/leeds.jpg"));
-    const auto args = [](std::initializer_list<QString> a) { return QStringList(a); };
-    const QString s = QStringLiteral("stats"), d = QStringLiteral("date-check"), c = QStringLiteral("coverage"),
-                  f = QStringLiteral("flag-check"), a = QStringLiteral("attach-images"), src = QStringLiteral("--source"),
-                  img = QStringLiteral("--image"), obj = QStringLiteral("--object");
-    const std::pair<QStringList, const char*> cases[] = {
-        {args({s, dir.filePath(QStringLiteral("missing.ged"))}), ""},
-        {args({s, dir.path()}), ""},
-        {args({s, nohead}), "0 HEAD"},
-        {args({s, make("empty.ged", "")}), ""},
-        {args({s}), ""},
-        {args({s, file, file}), ""},
-        {args({s, file, QStringLiteral("--verbose")}), ""},
-        {args({QStringLiteral("frobnicate")}), ""},
-        {args({d, file, QStringLiteral("--country=France")}), "--country France"},
-        {args({d}), "needs one family file"},
-        {args({d, dir.filePath(QStringLiteral("none.ged"))}), "no such file"},
-        {args({c, file, QStringLiteral("--year"), QStringLiteral("1850")}), "--year 1850: UK has no census of that year"},
-        {args({c, file, QStringLiteral("--year"), QStringLiteral("soon")}), "--year soon: give a census year"},
-        {args({c, file, QStringLiteral("--format"), QStringLiteral("xml")}), "--format xml: give csv or json"},
-        {args({c, file, QStringLiteral("--missing")}), "unknown option --missing"},
-        {args({c, file, QStringLiteral("--year")}), "--year needs a value"},
-        {args({c}), "coverage needs one family file"},
+    make("notes.txt", "just some text\n0 @I1@ INDI\n");
+    make("empty.ged", "");
+    make("text.jpg", "just words");
+    image("page1.png");
+    image("pages/leeds.jpg");
+    // Command lines run in the test's folder, where the files named lie.
+    const std::pair<const char*, const char*> cases[] = {
+        {"stats missing.ged", ""},
+        {"stats .", ""},
+        {"stats notes.txt", "0 HEAD"},
+        {"stats empty.ged", ""},
+        {"stats", ""},
+        {"stats family.ged family.ged", ""},
+        {"stats family.ged --verbose", ""},
+        {"frobnicate", ""},
+        {"date-check family.ged --country=France", "--country France"},
+        {"date-check", "needs one family file"},
+        {"date-check none.ged", "no such file"},
+        {"coverage family.ged --year 1850", "--year 1850: UK has no census of that year"},
+        {"coverage family.ged --year soon", "--year soon: give a census year"},
+        {"coverage family.ged --format xml", "--format xml: give csv or json"},
+        {"coverage family.ged --missing", "unknown option --missing"},
+        {"coverage family.ged --year", "--year needs a value"},
+        {"coverage", "coverage needs one family file"},
         // Ann's country asked and not answered: her event is named. An answer
         // for another place, or a country none of the flags has, is none.
-        {args({f, file}), "Byrne, Ann (ID: 3) has a census event (date 31 MAR 1901, place Dublin)"},
-        {args({f, file, QStringLiteral("--apply"), QStringLiteral("--country-for=Cork=UK")}), "Dublin"},
-        {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin=Canada")}), "not of Canada"},
-        {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin=Eire")}), ""},
-        {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin")}), ""},
-        {args({f, QStringLiteral("--apply")}), ""},
-        {args({a, file, src, QStringLiteral("9"), img, page}), "there is no source @S9@"},
-        {args({a, file, src, QStringLiteral("1"), obj, QStringLiteral("8")}), "there is no multimedia record @O8@"},
-        {args({a, file, src, QStringLiteral("1"), img, dir.filePath(QStringLiteral("missing.png"))}), "no such image file"},
+        {"flag-check family.ged", "Byrne, Ann (ID: 3) has a census event (date 31 MAR 1901, place Dublin)"},
+        {"flag-check family.ged --apply --country-for=Cork=UK", "Dublin"},
+        {"flag-check family.ged --country-for Dublin=Canada", "not of Canada"},
+        {"flag-check family.ged --country-for Dublin=Eire", ""},
+        {"flag-check family.ged --country-for Dublin", ""},
+        {"flag-check --apply", ""},
+        {"attach-images family.ged --source 9 --image page1.png", "there is no source @S9@"},
+        {"attach-images family.ged --source 1 --object 8", "there is no multimedia record @O8@"},
+        {"attach-images family.ged --source 1 --image missing.png", "no such image file"},
         // "5" and "O5" name one record.
-        {args({a, file, src, QStringLiteral("1"), obj, QStringLiteral("5"), obj, QStringLiteral("O5")}),
-         "This image has already been selected"},
-        {args({a, file, src, QStringLiteral("1"), img, file}),
+        {"attach-images family.ged --source 1 --object 5 --object O5", "This image has already been selected"},
+        {"attach-images family.ged --source 1 --image family.ged",
          "You have selected a GEDCOM family history file rather than an image file."},
-        {args({a, file, src, QStringLiteral("2"), obj, QStringLiteral("5")}), "@O5@ is already attached to the source @S2@"},
-        {args({a, file, src, QStringLiteral("1")}), "attach-images needs"},
-        {args({a, file, src, QStringLiteral("X1"), img, page}), "--source needs"},
-        {args({a, file, src, QStringLiteral("1"), img}), "--image needs a value"},
-        // What the Add a new image... dialog refuses: a file no preview can
-        // read, and, given by a relative path, the file of a multimedia record.
-        {args({a, file, src, QStringLiteral("1"), img, text}), "A problem occurred when trying to preview this file."},
-        {args({a, file, src, QStringLiteral("1"), img, leeds}),
+        {"attach-images family.ged --source 2 --object 5", "@O5@ is already attached to the source @S2@"},
+        {"attach-images family.ged --source 1", "attach-images needs"},
+        {"attach-images family.ged --source X1 --image page1.png", "--source needs"},
+        {"attach-images family.ged --source 1 --image", "--image needs a value"},
+        // What the Add a new image... dialog refuses: a file no preview can read,
+        // and the file of a multimedia record given by another relative path.
+        {"attach-images family.ged --source 1 --image text.jpg", "A problem occurred when trying to preview this file."},
+        {"attach-images family.ged --source 1 --image ./pages/../pages/leeds.jpg",
          "This image is already loaded into Family Historian and has the title Leeds 1891 page."},
     };
-    for (const auto& [given, contains] : cases) {
-        const run r = qmtest::runcli(given + QStringList{QStringLiteral("--settings"), ini}, dir.path());
-        SCOPED_TRACE(given.join(u' ').toStdString());
+    for (const auto& [line, contains] : cases) {
+        const QStringList given = QString::fromLatin1(line).split(u' ') << QStringLiteral("--settings") << ini;
+        const run r = qmtest::runcli(given, dir.path(), dir.path());
+        SCOPED_TRACE(line);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(r.err.starts_with("quillmark-cli: ")) << r.err;
@@ -314,8 +313,9 @@ TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     // A settings file that is not there, and --settings without one.
-    EXPECT_EQ(qmtest::runcli({s, file, QStringLiteral("--settings"), dir.filePath(QStringLiteral("nosuch.ini"))}).status, 2);
-    EXPECT_EQ(qmtest::runcli({s, file, QStringLiteral("--settings")}).status, 2);
+    const QString stats = QStringLiteral("stats"), nosuch = dir.filePath(QStringLiteral("nosuch.ini"));
+    EXPECT_EQ(qmtest::runcli({stats, file, QStringLiteral("--settings"), nosuch}).status, 2);
+    EXPECT_EQ(qmtest::runcli({stats, file, QStringLiteral("--settings")}).status, 2);
     EXPECT_EQ(qmtest::runcli({}).status, 2);
     EXPECT_EQ(readfile(file), family);
     EXPECT_TRUE(backupfolderempty());
