@@ -298,7 +298,8 @@ TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
         {"attach-images family.ged --source 1 --image", "--image needs a value"},
         // What the Add a new image... dialog refuses: a file no preview can read,
         // and the file of a multimedia record given by another relative path.
-        {"attach-images family.ged --source 1 --image text.jpg", "A problem occurred when trying to preview this file."},
+        {"attach-images family.ged --source 1 --image text.jpg",
+         "A problem occurred when trying to preview this file."},
         {"attach-images family.ged --source 1 --image ./pages/../pages/leeds.jpg",
          "This image is already loaded into Family Historian and has the title Leeds 1891 page."},
     };
