@@ -383,17 +383,12 @@ private slots:
         QCOMPARE(s->prompts.unexpected(), 0);
     }
 
+    // Over 32,000 individuals: no list until a year is chosen (the limit itself: the logic tests).
     void peoplelistlimit()
     {
-        const QString full = files_.generated(32000);
         const QString over = files_.generated(32001);
-        if (full.isEmpty() || over.isEmpty())
+        if (over.isEmpty())
             QSKIP("the family file generator did not run");
-        auto s = files_.opened(full);
-        QVERIFY(s);
-        QCOMPARE(peoplelist(*s->w)->model()->rowCount(), 32000);
-        QVERIFY(s->w->findChild<QPushButton*>(QStringLiteral("findbut"))->isEnabled());
-
         auto t = files_.opened(over);
         QVERIFY(t);
         mainfrm& w = *t->w;
