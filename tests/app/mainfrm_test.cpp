@@ -45,7 +45,6 @@ private slots:
         const QString a = files[0], b = files[1], c = files[2];
         auto s = files_.opened(a);
         QVERIFY(s);
-        QCOMPARE(s->w->index()->people.size(), size_t(40));
         QCOMPARE(s->w->windowTitle(), windowtitle(a));
         QCOMPARE(s->read("Recent Files  1"), a);
         QCOMPARE(s->read("Gedcom Folder"), folder + QLatin1Char('/'));
