@@ -31,9 +31,10 @@ private:
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
-    // Started on a file named on the command line; the Recent Files menu with
-    // paths longer than 40 characters; the file changed by another program.
-    void startrecentfilesandoutsidechanges()
+    // One session: started on a file named on the command line; the Recent Files
+    // menu with paths longer than 40 characters; the file changed by another
+    // program; then the household chosen and typed on the file opened instead.
+    void mainsession()
     {
         const QString folder = files_.filepath(QStringLiteral("a folder with a rather long name"));
         QVERIFY(QDir().mkpath(folder));
@@ -157,53 +158,10 @@ private slots:
         w.checkonactivate();
         QCOMPARE(w.gedcomfile(), other);
         QCOMPARE(w.index()->people.size(), size_t(40));
-        QCOMPARE(s->prompts.unexpected(), 0);
-    }
 
-    void startfromdefaultfileandfromdialog()
-    {
-        const QString file = files_.sample();
-        const QString settingsfile = files_.ini();
-        // One start of the program with the prompts scripted by `script`.
-        const auto start = [&](const QStringList& args, const std::function<void(scriptedprompts&)>& script) {
-            session s(settingsfile);
-            s.make();
-            script(s.prompts);
-            const bool started = s.w->start(args);
-            return QStringList{started ? s.w->gedcomfile() : QString(), s.read("Default File"),
-                               QString::number(s.prompts.unexpected())};
-        };
-        // The file opened, the default file after, and the unexpected prompts.
-        const auto opened = [](const QString& f = {}, const QString& d = {}) { return QStringList{f, d, QStringLiteral("0")}; };
-        // No default: the Open dialog; Yes makes the file the default.
-        QCOMPARE(start({}, [&](scriptedprompts& p) {
-                     p.expectfile(file);
-                     p.expect(answer::yes, QStringLiteral("Do you want to open this file by default"));
-                 }),
-                 opened(file, file));
-        // The default file opens without a question or dialog (two quotes: no file named).
-        QCOMPARE(start({QStringLiteral("\"\"")}, [](scriptedprompts&) {}), opened(file, file));
-        // A missing file named on the command line is reported; the default
-        // file still opens and stays the default.
-        QCOMPARE(start({files_.filepath(QStringLiteral("gone.ged"))},
-                       [](scriptedprompts& p) {
-                           p.expect(answer::ok, QStringLiteral("The file selected does not exist. Please try again."));
-                       }),
-                 opened(file, file));
-        // A missing default file is dropped silently; cancelling the dialog
-        // ends the program.
-        QVERIFY(QFile::remove(file));
-        QCOMPARE(start({}, [](scriptedprompts& p) { p.expectfile(std::nullopt); }), opened());
-    }
-
-    // The list of who could be alive in the census year; choosing a household
-    // and typing its rows; clearing all; opening another file and closing with
-    // rows in use.
-    void chooseyearandindividuals()
-    {
-        auto s = files_.opened(files_.sample());
-        QVERIFY(s);
-        mainfrm& w = *s->w;
+        // The list of who could be alive in the census year; choosing a household
+        // and typing its rows; clearing all; opening another file and closing with
+        // rows in use.
         QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
         chooseyear(w, QStringLiteral("1841"));
         all->click(); // unticked: who could be alive in 1841
@@ -320,6 +278,42 @@ private slots:
         QVERIFY(w.close());
         QVERIFY(!s->read("Main Width").isEmpty());
         QCOMPARE(s->prompts.unexpected(), 0);
+    }
+
+    void startfromdefaultfileandfromdialog()
+    {
+        const QString file = files_.sample();
+        const QString settingsfile = files_.ini();
+        // One start of the program with the prompts scripted by `script`.
+        const auto start = [&](const QStringList& args, const std::function<void(scriptedprompts&)>& script) {
+            session s(settingsfile);
+            s.make();
+            script(s.prompts);
+            const bool started = s.w->start(args);
+            return QStringList{started ? s.w->gedcomfile() : QString(), s.read("Default File"),
+                               QString::number(s.prompts.unexpected())};
+        };
+        // The file opened, the default file after, and the unexpected prompts.
+        const auto opened = [](const QString& f = {}, const QString& d = {}) { return QStringList{f, d, QStringLiteral("0")}; };
+        // No default: the Open dialog; Yes makes the file the default.
+        QCOMPARE(start({}, [&](scriptedprompts& p) {
+                     p.expectfile(file);
+                     p.expect(answer::yes, QStringLiteral("Do you want to open this file by default"));
+                 }),
+                 opened(file, file));
+        // The default file opens without a question or dialog (two quotes: no file named).
+        QCOMPARE(start({QStringLiteral("\"\"")}, [](scriptedprompts&) {}), opened(file, file));
+        // A missing file named on the command line is reported; the default
+        // file still opens and stays the default.
+        QCOMPARE(start({files_.filepath(QStringLiteral("gone.ged"))},
+                       [](scriptedprompts& p) {
+                           p.expect(answer::ok, QStringLiteral("The file selected does not exist. Please try again."));
+                       }),
+                 opened(file, file));
+        // A missing default file is dropped silently; cancelling the dialog
+        // ends the program.
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(start({}, [](scriptedprompts& p) { p.expectfile(std::nullopt); }), opened());
     }
 
     void elevenrowsscrollinganddeleting()
