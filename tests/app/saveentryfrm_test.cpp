@@ -301,68 +301,17 @@ private slots:
         QCOMPARE(run->read("Count"), QString());
     }
 
-    // Birth details asked by Auto Text and Save for one without a birth event;
-    // "Do Not Create" asks again next time, "Create" writes the calculated event.
-    void birthdetailsaskedandwritten()
+    // Auto Text for a head, his wife, two children, his mother and his sister
+    // in the 1891 census with the condition column; birth details; the editors
+    // of the source text and note, and the divider between them.
+    void autotextandtexteditors()
     {
         const QString file = files_.sample();
         QVERIFY(withoutjohnsbirth(file));
-        const settings s = testsettings();
-        auto run = opened(file, s);
-        QVERIFY(run);
-        mainfrm& w = *run->w;
-        entrypanel* p = w.panel();
-        chooseyear(w, QStringLiteral("1881"));
-        p->locationtxt->setText(hebdenbridge);
-        typehousehold(w, {{11, "28"}, {28, "2"}});
-
-        dialoganswers dialogs;
-        QString name, dob;
-        dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
-            name = d->findChild<QLabel*>(QStringLiteral("namelab"))->text();
-            dob = d->findChild<QLabel*>(QStringLiteral("doblab"))->text();
-            d->findChild<QPushButton*>(QStringLiteral("cancelbut"))->click();
-        });
-        button(w, "Autosourcebut")->click();
-        QCOMPARE(dialogs.seen, QStringList{QStringLiteral("birthfrm")});
-        QCOMPARE(name, QStringLiteral("Ashworth, John"));
-        QCOMPARE(dob, QStringLiteral("1879"));
-        QVERIFY(p->texttxt->toPlainText().contains(QStringLiteral("John Ashworth\tSon\t2\t\t\n")));
-
-        // Asked again; the place typed is completed from the known places.
-        dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
-            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("birthplacetxt")), QStringLiteral("Hebd"));
-            d->findChild<QPushButton*>(QStringLiteral("okbut"))->click();
-        });
-        button(w, "Autosourcebut")->click();
-        QCOMPARE(dialogs.seen.size(), 2);
-        QVERIFY(p->texttxt->toPlainText().contains(QStringLiteral("John Ashworth\tSon\t2\t\t") + hebdenbridge + QLatin1Char('\n')));
-
-        // Deleting the row and choosing the individual again keeps the details.
-        rowcontrols<QToolButton>(w, "deleterowbut")[1]->click();
-        clickid(w, familylist(w), 28);
-        typerow(w, 1, QStringLiteral("2"));
-        button(w, "addbut")->click();
-        QCOMPARE(dialogs.seen.size(), 2); // not asked a third time
-        QCOMPARE(dialogs.unexpected, 0);
-        QCOMPARE(run->prompts.unexpected(), 0);
-
-        QVERIFY(filelines(s.logpath).contains(QStringLiteral("Name: Ashworth, John (28) : created census event and birth "
-                                                            "event (1879 (cal) Hebden Bridge, Yorkshire, England)")));
-        // Read again, the individual has the birth event and is not asked about.
-        QVERIFY(!w.index()->people[27].birthedited);
-        QVERIFY(w.index()->people[27].hasbirthdate);
-    }
-
-    // Auto Text for a head, his wife, two children, his mother and his sister
-    // in the 1891 census with the condition column; the editors of the source
-    // text and note, and the divider between them.
-    void autotextandtexteditors()
-    {
         settings s = testsettings();
         s.marriagecondition = true;
         s.occscholar = false;
-        auto run = opened(files_.sample(), s);
+        auto run = opened(file, s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();
@@ -392,10 +341,57 @@ private slots:
                                                        "date for the census"));
         autotext->click();
         QCOMPARE(run->prompts.unexpected(), 0);
+        run->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear all of the data"));
+        w.findChild<QAction*>(QStringLiteral("clearallmen"))->trigger();
+
+        // Birth details asked by Auto Text and Save for one without a birth event;
+        // "Do Not Create" asks again next time, "Create" writes the calculated event.
+        chooseyear(w, QStringLiteral("1881"));
+        p->locationtxt->setText(hebdenbridge);
+        typehousehold(w, {{11, "28"}, {28, "2"}});
+
+        dialoganswers dialogs;
+        QString name, dob;
+        dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
+            name = d->findChild<QLabel*>(QStringLiteral("namelab"))->text();
+            dob = d->findChild<QLabel*>(QStringLiteral("doblab"))->text();
+            d->findChild<QPushButton*>(QStringLiteral("cancelbut"))->click();
+        });
+        button(w, "Autosourcebut")->click();
+        QCOMPARE(dialogs.seen, QStringList{QStringLiteral("birthfrm")});
+        QCOMPARE(name, QStringLiteral("Ashworth, John"));
+        QCOMPARE(dob, QStringLiteral("1879"));
+        QVERIFY(p->texttxt->toPlainText().contains(QStringLiteral("John Ashworth\tSon\tUnm\t2\t\t\n")));
+
+        // Asked again; the place typed is completed from the known places.
+        dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("birthplacetxt")), QStringLiteral("Hebd"));
+            d->findChild<QPushButton*>(QStringLiteral("okbut"))->click();
+        });
+        button(w, "Autosourcebut")->click();
+        QCOMPARE(dialogs.seen.size(), 2);
+        const QString born = QStringLiteral("John Ashworth\tSon\tUnm\t2\t\t") + hebdenbridge + QLatin1Char('\n');
+        QVERIFY(p->texttxt->toPlainText().contains(born));
+
+        // Deleting the row and choosing the individual again keeps the details.
+        rowcontrols<QToolButton>(w, "deleterowbut")[1]->click();
+        clickid(w, familylist(w), 28);
+        typerow(w, 1, QStringLiteral("2"));
+        button(w, "addbut")->click();
+        QCOMPARE(dialogs.seen.size(), 2); // not asked a third time
+        QCOMPARE(dialogs.unexpected, 0);
+        QCOMPARE(run->prompts.unexpected(), 0);
+
+        QVERIFY(filelines(s.logpath).contains(QStringLiteral("Name: Ashworth, John (28) : created census event and birth "
+                                                            "event (1879 (cal) Hebden Bridge, Yorkshire, England)")));
+        // Read again, the individual has the birth event and is not asked about.
+        QVERIFY(!w.index()->people[27].birthedited);
+        QVERIFY(w.index()->people[27].hasbirthdate);
 
         // The large editor for the source text and note, Tab in the source text,
         // and the divider between the two boxes.
-        p->texttxt->clear();
+        w.activateWindow();
+        QTRY_VERIFY(w.isActiveWindow());
         p->texttxt->setFocus();
         QTest::keyClicks(p->texttxt, QStringLiteral("Name"));
         QTest::keyClick(p->texttxt, Qt::Key_Tab);
@@ -405,7 +401,6 @@ private slots:
         QCOMPARE(p->texttxt->toPlainText(), QStringLiteral("Name\t"));
 
         // OK takes the text typed in the editor; Cancel leaves the box as it was.
-        dialoganswers dialogs;
         dialogs.expect(QStringLiteral("sourcetextfrm"), [&](QDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Source Text"));
             auto* box = d->findChild<QPlainTextEdit*>(QStringLiteral("sourcetxt"));
@@ -426,7 +421,7 @@ private slots:
         });
         p->notetextbut->click();
         QCOMPARE(p->notetxt->toPlainText(), QStringLiteral("Page torn"));
-        QCOMPARE(dialogs.seen.size(), 2);
+        QCOMPARE(dialogs.seen.size(), 4);
         QCOMPARE(dialogs.unexpected, 0);
 
         // The note box starts closed ("Divider Percent" never stored).
@@ -456,7 +451,6 @@ private slots:
         drag(-total / 3);
         const double share = p->divider();
         QVERIFY(share < 0.97);
-        run->prompts.expect(answer::yes, QStringLiteral("partial or full census entry"));
         w.close();
         QCOMPARE(run->read("Divider Percent").toDouble(), std::round(share * 1e4) / 1e4);
     }
