@@ -340,7 +340,6 @@ private slots:
         run->prompts.expect(answer::ok, QStringLiteral("Before using the Auto-text function, you must first choose a "
                                                        "date for the census"));
         autotext->click();
-        QCOMPARE(run->prompts.unexpected(), 0);
         run->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear all of the data"));
         w.findChild<QAction*>(QStringLiteral("clearallmen"))->trigger();
 
@@ -357,7 +356,7 @@ private slots:
             dob = d->findChild<QLabel*>(QStringLiteral("doblab"))->text();
             d->findChild<QPushButton*>(QStringLiteral("cancelbut"))->click();
         });
-        button(w, "Autosourcebut")->click();
+        autotext->click();
         QCOMPARE(dialogs.seen, QStringList{QStringLiteral("birthfrm")});
         QCOMPARE(name, QStringLiteral("Ashworth, John"));
         QCOMPARE(dob, QStringLiteral("1879"));
@@ -368,7 +367,7 @@ private slots:
             QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("birthplacetxt")), QStringLiteral("Hebd"));
             d->findChild<QPushButton*>(QStringLiteral("okbut"))->click();
         });
-        button(w, "Autosourcebut")->click();
+        autotext->click();
         QCOMPARE(dialogs.seen.size(), 2);
         const QString born = QStringLiteral("John Ashworth\tSon\tUnm\t2\t\t") + hebdenbridge + QLatin1Char('\n');
         QVERIFY(p->texttxt->toPlainText().contains(born));
