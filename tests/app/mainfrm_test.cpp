@@ -46,20 +46,22 @@ private slots:
         const QString a = files[0], b = files[1], c = files[2];
         auto s = files_.opened(a);
         QVERIFY(s);
-        QCOMPARE(s->w->windowTitle(), windowtitle(a));
+        mainfrm& w = *s->w;
+        QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
+        QCOMPARE(w.windowTitle(), windowtitle(a));
         QCOMPARE(s->read("Recent Files  1"), a);
         QCOMPARE(s->read("Gedcom Folder"), folder + QLatin1Char('/'));
         QCOMPARE(s->read("Default File"), QString());
-        QCOMPARE(peoplelist(*s->w)->model()->rowCount(), 40);
-        QVERIFY(s->w->findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isChecked());
-        QVERIFY(!s->w->findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
-        QVERIFY(s->w->watching());
-        QVERIFY(!s->w->firststart()); // the fixture writes complete settings
+        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
+        QVERIFY(all->isChecked());
+        QVERIFY(!all->isEnabled());
+        QVERIFY(w.watching());
+        QVERIFY(!w.firststart()); // the fixture writes complete settings
 
         // The divider under the source text is named for screen readers.
-        QVERIFY(!accessiblename(s->w->panel()->dividerpic->handle(1)).isEmpty());
+        QVERIFY(!accessiblename(w.panel()->dividerpic->handle(1)).isEmpty());
         // Every control carries its name, and every box and list an accessible name.
-        for (QWidget* c : s->w->findChildren<QWidget*>()) {
+        for (QWidget* c : w.findChildren<QWidget*>()) {
             if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QPlainTextEdit*>(c) && !qobject_cast<QComboBox*>(c) &&
                 !qobject_cast<QListView*>(c) && !qobject_cast<QAbstractButton*>(c))
                 continue;
@@ -73,35 +75,34 @@ private slots:
                 QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
         }
 
-        QAction* open = s->w->findChild<QAction*>(QStringLiteral("openmen"));
+        QAction* open = w.findChild<QAction*>(QStringLiteral("openmen"));
         // "File Open Default" is on: every file opened asks about the default.
         for (const QString& f : {b, c}) {
             s->prompts.expectfile(f);
             s->prompts.expect(answer::no, QStringLiteral("by default"));
             open->trigger();
         }
-        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{c, b, a, QString()}));
+        QCOMPARE(w.recent().paths, (std::array<QString, 4>{c, b, a, QString()}));
         // Re-opening the third moves it to the first slot.
-        QAction* third = s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen3"));
+        QAction* third = w.findChild<QAction*>(QStringLiteral("RecentFilesmen3"));
         QVERIFY(third->isVisible());
         s->prompts.expect(answer::no, QStringLiteral("by default"));
         third->trigger();
-        QCOMPARE(s->w->gedcomfile(), a);
-        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{a, c, b, QString()}));
-        QVERIFY(!s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen4"))->isVisible());
-        QCOMPARE(s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen1"))->text(), recentfiles{{a}}.caption(0));
+        QCOMPARE(w.gedcomfile(), a);
+        QCOMPARE(w.recent().paths, (std::array<QString, 4>{a, c, b, QString()}));
+        QVERIFY(!w.findChild<QAction*>(QStringLiteral("RecentFilesmen4"))->isVisible());
+        QCOMPARE(w.findChild<QAction*>(QStringLiteral("RecentFilesmen1"))->text(), recentfiles{{a}}.caption(0));
         QCOMPARE(s->read("Recent Files  2"), c);
 
         // A missing recent file can be removed from the list.
         QVERIFY(QFile::remove(c));
         s->prompts.expect(answer::yes, QStringLiteral("Do you want to remove it from the recent files list?"));
-        s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen2"))->trigger();
+        w.findChild<QAction*>(QStringLiteral("RecentFilesmen2"))->trigger();
         QCOMPARE(s->prompts.history().back().m.title, QStringLiteral("Open Recent File"));
-        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{a, b, QString(), QString()}));
-        QCOMPARE(s->w->gedcomfile(), a);
-        QVERIFY(s->w->watching());
+        QCOMPARE(w.recent().paths, (std::array<QString, 4>{a, b, QString(), QString()}));
+        QCOMPARE(w.gedcomfile(), a);
+        QVERIFY(w.watching());
 
-        mainfrm& w = *s->w;
         chooseyear(w, QStringLiteral("1881"));
         w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
         clickid(w, peoplelist(w), 27);
@@ -124,7 +125,7 @@ private slots:
         QCOMPARE(rowcontrols<QLineEdit>(w, "agetypetxt")[1]->text(), QStringLiteral("M"));
         QCOMPARE(w.panel()->locationtxt->text(), QStringLiteral("Hebden Bridge"));
         QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
-        QVERIFY(w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
+        QVERIFY(all->isEnabled());
         QVERIFY(familylist(w)->model()->rowCount() > 0);
 
         // A chosen individual deleted in the other program: the rows are cleared.
@@ -162,7 +163,6 @@ private slots:
         // The list of who could be alive in the census year; choosing a household
         // and typing its rows; clearing all; opening another file and closing with
         // rows in use.
-        QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
         chooseyear(w, QStringLiteral("1841"));
         all->click(); // unticked: who could be alive in 1841
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("alllab"))->text(), QStringLiteral("Individuals in 1841:"));
