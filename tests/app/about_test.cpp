@@ -10,23 +10,12 @@ using namespace qm;
 
 namespace {
 
+// What the machine answers: registry values ("key|name" -> value), the files
+// there, and the programs on PATH (name -> full path).
 struct machine {
-    QMap<QString, QString> registry; // "key|name" -> value
+    QMap<QString, QString> registry;
     QStringList files;
-    QMap<QString, QString> path;     // program name -> full path
-
-    systemlookup lookup(osfamily os) const
-    {
-        systemlookup l;
-        l.os = os;
-        l.machinevalue = [this](const QString& key, const QString& name) -> std::optional<QString> {
-            const auto it = registry.find(key + QLatin1Char('|') + name);
-            return it == registry.end() ? std::nullopt : std::optional<QString>(*it);
-        };
-        l.exists = [this](const QString& p) { return files.contains(p); };
-        l.findprogram = [this](const QString& name) { return path.value(name); };
-        return l;
-    }
+    QMap<QString, QString> path;
 };
 
 const QString msinfokey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH");
@@ -35,7 +24,12 @@ const QString locationkey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Lo
 // The program found and its arguments, or "none".
 std::string found(const machine& m, osfamily os)
 {
-    const auto tool = findsysteminfo(m.lookup(os));
+    const auto value = [&](const QString& key, const QString& name) -> std::optional<QString> {
+        const auto it = m.registry.find(key + QLatin1Char('|') + name);
+        return it == m.registry.end() ? std::nullopt : std::optional<QString>(*it);
+    };
+    const auto tool = findsysteminfo({os, value, [&](const QString& p) { return m.files.contains(p); },
+                                      [&](const QString& name) { return m.path.value(name); }});
     return tool ? QStringList(QStringList{tool->program} + tool->arguments).join(u'|').toStdString() : "none";
 }
 

@@ -1,11 +1,10 @@
-// quillmark-cli run as a user would run it: each command's output and status
-// on success, one table of refusals for the commands that read a family file
-// and one for add-entry's entries, and what only the tool does (its options,
-// the lock, a file held open). What the commands find and write in detail is
-// the logic tests' business (tests/writer, tests/tools, tests/flags, tests/images).
+// quillmark-cli run as a user would: each command's output and status, tables of
+// refusals, and what only the tool does (options, the lock, a file held open).
+// What the commands find and write in detail is the logic tests' business.
 #include "flags/flagtable.h"
 #include "platform/settingsstore.h"
 #include "support/clirun.h"
+#include "support/goldenfiles.h"
 #include "support/heldfile.h"
 #include "support/testfiles.h"
 #include "support/testflags.h"
@@ -16,6 +15,7 @@
 #include <QLockFile>
 
 #include <iostream>
+#include <regex>
 
 using qmtest::readfile;
 using qmtest::writefile;
@@ -24,16 +24,11 @@ namespace {
 
 using run = qmtest::clitextrun;
 
-// S1 is cited by two census events of 3 APR 1881; S2 has one image already;
-// Ann's census of 31 MAR 1901 in Dublin may be the UK's or Ireland's.
-const std::string family = "0 HEAD\r\n1 CHAR ANSI\r\n"
-                           "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 CENS\r\n2 DATE 3 APR 1881\r\n2 SOUR @S1@\r\n"
-                           "0 @I2@ INDI\r\n1 NAME Mary /Smith/\r\n1 CENS\r\n2 DATE 3 APR 1881\r\n2 SOUR @S1@\r\n"
-                           "0 @I3@ INDI\r\n1 NAME Ann /Byrne/\r\n1 CENS\r\n2 DATE 31 MAR 1901\r\n2 PLAC Dublin\r\n"
-                           "0 @S1@ SOUR\r\n1 TITL Census 1881 Leeds RG11/4500\r\n"
-                           "0 @S2@ SOUR\r\n1 TITL Census 1891 Leeds\r\n1 OBJE @O5@\r\n"
-                           "0 @O5@ OBJE\r\n1 FORM jpg\r\n1 TITL Leeds 1891 page\r\n1 _FILE pages/leeds.jpg\r\n"
-                           "0 TRLR\r\n";
+// The family files of these tests, from tests/data/app.
+std::string data(const char* name)
+{
+    return readfile(QStringLiteral(QM_TESTDATA_DIR "/app/") + QString::fromLatin1(name));
+}
 
 class Cli : public qmtest::clitest {
 protected:
@@ -42,40 +37,39 @@ protected:
         clitest::SetUp();
         writefile(file, family);
     }
+    // S1 is cited by two census events of 3 APR 1881; S2 has one image already;
+    // Ann's census of 31 MAR 1901 in Dublin may be the UK's or Ireland's.
+    const std::string family = data("census1881and1901.ged");
     void testflags() const { qm::saveflagdefs(*qm::settingsstore::onfile(ini), qmtest::testflagdefs()); }
 
-    // A file that begins as a picture of its type (all the tool looks at).
-    QString image(const char* name) const
-    {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QDir().mkpath(QFileInfo(path).path());
-        const bool png = path.endsWith(QLatin1String(".png"));
-        writefile(path, std::string(png ? "\x89PNG\r\n\x1A\n" : "\xFF\xD8\xFF\xE0") + "not really a picture");
-        return path;
-    }
     QString make(const char* name, const std::string& bytes) const
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(path).path());
         writefile(path, bytes);
         return path;
+    }
+    // A file that begins as a picture of its type (all the tool looks at).
+    QString image(const char* name) const
+    {
+        const bool png = QByteArray(name).endsWith(".png");
+        return make(name, std::string(png ? "\x89PNG\r\n\x1A\n" : "\xFF\xD8\xFF\xE0") + "not really a picture");
     }
     static QStringList lines(const run& r)
     {
         return QString::fromStdString(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    static std::string native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+    // Output for a golden file: the test's folder and the times of change stamps and backups as fixed words.
+    std::string steady(const std::string& written) const
+    {
+        static const std::regex stamp("(1 CHAN\r?\n\\+?2 DATE )[^\r\n]*(\r?\n\\+?3 TIME )[^\r\n]*");
+        static const std::regex backup("QM Backup [0-9_]*");
+        QByteArray b = QByteArray::fromStdString(
+            std::regex_replace(std::regex_replace(written, stamp, "$1(date)$2(time)"), backup, "QM Backup (time)"));
+        b.replace(QDir::toNativeSeparators(dir.filePath(QStringLiteral("backups/"))).toUtf8(), "(folder)/backups/");
+        return b.replace(QDir::toNativeSeparators(dir.path() + QLatin1Char('/')).toUtf8(), "(folder)/").toStdString();
+    }
 };
-
-// A small family: John has no birth details, Mary has; S1 is a census source,
-// S2 a parish register.
-const std::string smiths = "0 HEAD\r\n1 CHAR ANSI\r\n"
-                           "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 FAMS @F1@\r\n"
-                           "0 @I2@ INDI\r\n1 NAME Mary /Smith/\r\n1 BIRT\r\n2 DATE 1812\r\n1 FAMS @F1@\r\n"
-                           "0 @I3@ INDI\r\n1 NAME Ann /Smith/\r\n1 FAMC @F1@\r\n"
-                           "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"
-                           "0 @S1@ SOUR\r\n1 TITL Census 1851 Leeds HO107/2319\r\n"
-                           "0 @S2@ SOUR\r\n1 TITL Leeds Parish Register\r\n"
-                           "0 TRLR\r\n";
 
 class CliAddEntry : public Cli {
 protected:
@@ -84,6 +78,8 @@ protected:
         Cli::SetUp();
         writefile(file, smiths);
     }
+    // John has no birth details, Mary has; S1 is a census source, S2 a parish register.
+    const std::string smiths = data("smithfamily.ged");
 
     void setting(const QString& name, const QString& value) const
     {
@@ -97,18 +93,12 @@ protected:
         return cli(QStringLiteral("add-entry"), QStringList{target.isEmpty() ? file : target, QStringLiteral("--entry"), entry}
                                                     + options);
     }
-
-    // Each part is in the family file as it is now.
-    void expectwritten(std::initializer_list<const char*> parts) const
-    {
-        const std::string now = readfile(file);
-        for (const char* part : parts)
-            EXPECT_NE(now.find(part), std::string::npos) << part << "\nin:\n" << now;
-    }
 };
 
 const std::string household = R"("individuals": [{"id": 1, "age": "39", "agetype": "Y", "occupation": "Weaver"},
                                                  {"id": 2, "age": 38, "occupation": "-"}])";
+// An entry that saves on smithfamily.ged.
+const std::string leeds1851 = R"({"year": 1851, "place": "Leeds", "reference": "HO107/2320", )" + household + "}";
 
 } // namespace
 
@@ -116,12 +106,9 @@ TEST_F(Cli, StatsPrintsTheIndexAsOneJsonLine)
 {
     // One allocated flag.
     qm::saveflagdefs(*qm::settingsstore::onfile(ini), {{"__C1881", "Census 1881", "3 APR 1881", 0, "UK"}});
-    make("family.ged", "\xEF\xBB\xBF" "0 HEAD\r\n1 CHAR UTF-8\r\n"
-                       "0 @I1@ INDI\r\n1 NAME A /B/\r\n1 BIRT\r\n2 PLAC Leeds\r\n1 CENS\r\n2 PLAC leeds\r\n"
-                       "1 _FLGS\r\n2 __C1891 Census 1891\r\n2 __C1881 Census 1881\r\n"
-                       "0 @I2@ INDI\r\n1 CENS\r\n2 PLAC York\r\n"
-                       "0 @S4@ SOUR\r\n1 TITL 1881 Census\r\n0 @S9@ SOUR\r\n1 TITL Register\r\n"
-                       "0 @O6@ OBJE\r\n0 @N3@ NOTE\r\n0 TRLR\r\n");
+    // UTF-8 with a byte-order mark; places that differ only in case; flags
+    // __C1891 and __C1881 held; records S4, S9, O6 and N3.
+    writefile(file, data("stats_utf8bom.ged"));
     const run r = cli(QStringLiteral("stats"), {file});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
@@ -157,16 +144,7 @@ TEST_F(Cli, DateCheckListsAndAppliesTheSuggestedChanges)
     writefile(file, sample);
     const run uk = cli(QStringLiteral("date-check"), {file});
     ASSERT_EQ(uk.status, 0) << uk.err;
-    EXPECT_EQ(uk.out, "Unknown Census dates:\n"
-                      "Census entries found assumed to be for the UK:\n"
-                      "6 JUN 1841 (6 occurences) : UK 1841 Census\n"
-                      "30 MAR 1851 (5 occurences) : UK 1851 Census\n"
-                      "7 APR 1861 (7 occurences) : UK 1861 Census\n"
-                      "3 APR 1881 (7 occurences) : UK 1881 Census\n"
-                      "2 APR 1871 (12 occurences) : UK 1871 Census\n"
-                      "5 APR 1891 (8 occurences) : UK 1891 Census\n"
-                      "31 MAR 1901 (3 occurences) : UK 1901 Census\n"
-                      "Entries assumed to be for countries other than the UK:\n");
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/datecheck_sample.txt"), uk.out));
     const run usa = cli(QStringLiteral("date-check"), {file, QStringLiteral("--country"), QStringLiteral("usa")});
     ASSERT_EQ(usa.status, 0);
     EXPECT_TRUE(usa.out.starts_with("Unknown Census dates:\nCensus entries found assumed to be for the USA:\n")) << usa.out;
@@ -176,15 +154,8 @@ TEST_F(Cli, DateCheckListsAndAppliesTheSuggestedChanges)
     writefile(file, sample);
     const run r = cli(QStringLiteral("date-check"), {file, QStringLiteral("--apply")});
     ASSERT_EQ(r.status, 0) << r.err;
-    const QStringList out = lines(r);
-    ASSERT_GE(out.size(), 5);
-    EXPECT_EQ(out.mid(0, 3),
-              (QStringList{QStringLiteral("Unknown Census dates:"),
-                           QStringLiteral("ABT 1841 (1 occurence) : [Suggest replacing with UK 1841 Census date 6 JUN 1841]"),
-                           QStringLiteral("ABT 1650 (1 occurence) : [Quillmark can not suggest a date to replace this with]")}));
-    EXPECT_EQ(out[out.size() - 2], QStringLiteral("Changed 1 census event dates and 0 occupation dates"));
-    ASSERT_TRUE(out.back().startsWith(QStringLiteral("Backup: ")));
-    EXPECT_EQ(readfile(out.back().mid(8)), sample);
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/datecheck_apply.txt"), steady(r.out)));
+    EXPECT_EQ(readfile(lines(r).back().mid(8)), sample) << "the backup";
     const std::string after = readfile(file);
     EXPECT_TRUE(after.find("2 DATE ABT 1841") == std::string::npos && after.find("2 DATE ABT 1650") != std::string::npos);
 
@@ -200,29 +171,12 @@ TEST_F(Cli, CoverageAsJsonAndCsv)
 {
     // Ann: 1881 recorded, a residence in 1891; "Smith, "Jack"": born 1885;
     // =Cmd: no dates at all (a name a spreadsheet would run).
-    writefile(file, "0 HEAD\r\n1 CHAR UTF-8\r\n"
-                    "0 @I3@ INDI\r\n1 NAME Ann /Kelly/\r\n1 BIRT\r\n2 DATE 1850\r\n"
-                    "1 CENS\r\n2 DATE 3 APR 1881\r\n2 PLAC Leeds, England\r\n"
-                    "1 RESI\r\n2 DATE 5 APR 1891\r\n2 PLAC Leeds, England\r\n"
-                    "0 @I12@ INDI\r\n1 NAME \"Jack\" /Smith/\r\n1 BIRT\r\n2 DATE 4 APR 1885\r\n"
-                    "0 @I14@ INDI\r\n1 NAME =Cmd\r\n0 TRLR\r\n");
+    writefile(file, data("coverage.ged"));
     const auto coverage = [&](const QStringList& args) { return cli(QStringLiteral("coverage"), QStringList{file} + args); };
     const run r = coverage({});
     ASSERT_EQ(r.status, 0) << r.err;
-    const QJsonObject o = r.json();
-    EXPECT_EQ(o.value(QStringLiteral("country")).toString(), QStringLiteral("UK"));
-    EXPECT_EQ(o.value(QStringLiteral("censuses")).toArray(),
-              QJsonArray({"1841", "1851", "1861", "1871", "1881", "1891", "1901"}));
-    const QJsonArray people = o.value(QStringLiteral("individuals")).toArray();
-    ASSERT_EQ(people.size(), 3);
-    EXPECT_EQ(people[0].toObject(),
-              QJsonObject({{"id", 3}, {"name", "Kelly, Ann"},
-                           {"cells", QJsonObject({{"1841", "not alive"}, {"1851", "missing"}, {"1861", "missing"},
-                                                  {"1871", "missing"}, {"1881", "recorded"}, {"1891", "missing"},
-                                                  {"1901", "missing"}})}}));
-    EXPECT_EQ(people[1].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Smith, \"Jack\""));
     // One individual a line, for reading and searching big files.
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5);
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/coverage.json"), r.out));
     // Canada's census of 12 JAN 1852 is keyed by its year as the census table shows it.
     const run canada = coverage({QStringLiteral("--country"), QStringLiteral("canada")});
     ASSERT_EQ(canada.status, 0) << canada.err;
@@ -230,10 +184,7 @@ TEST_F(Cli, CoverageAsJsonAndCsv)
 
     const run all = coverage({QStringLiteral("--format"), QStringLiteral("csv")});
     ASSERT_EQ(all.status, 0) << all.err;
-    EXPECT_EQ(all.out, "id,name,1841,1851,1861,1871,1881,1891,1901\n"
-                       "3,\"Kelly, Ann\",not alive,missing,missing,missing,recorded,missing,missing\n"
-                       "12,\"Smith, \"\"Jack\"\"\",not alive,not alive,not alive,not alive,not alive,missing,missing\n"
-                       "14,'=Cmd,uncertain,uncertain,uncertain,uncertain,uncertain,uncertain,uncertain\n");
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/coverage.csv"), all.out));
     const run year = coverage({QStringLiteral("--format=CSV"), QStringLiteral("--year"), QStringLiteral("1891"),
                                QStringLiteral("--missing-only")});
     EXPECT_EQ(year.out, "id,name,1891\n3,\"Kelly, Ann\",missing\n12,\"Smith, \"\"Jack\"\"\",missing\n");
@@ -246,27 +197,17 @@ TEST_F(Cli, CoverageAsJsonAndCsv)
     EXPECT_EQ(resi.out, "id,name,1891\n12,\"Smith, \"\"Jack\"\"\",missing\n");
 }
 
-// John lacks the 1881 flag, Mary holds it without an event (in a block after
-// her change stamp, as some programs write it); Ann's country is given, Kate
-// holds the UK 1901 flag for her event in Cork.
+// John lacks the 1881 flag, Mary holds it without an event (in a block after her
+// change stamp); Kate holds the UK 1901 flag for Cork; Ann's country is given.
 TEST_F(Cli, FlagCheckListsAndAppliesAfterABackup)
 {
-    std::string flagged = family;
-    flagged.insert(flagged.find("0 @S1@"), "0 @I4@ INDI\r\n1 NAME Kate /Byrne/\r\n1 CENS\r\n2 DATE 31 MAR 1901\r\n"
-                                           "2 PLAC Cork\r\n1 _FLGS\r\n2 __CENSUS_UK_1901 Census UK 1901\r\n");
-    const std::string mary = "1 NAME Mary /Smith/\r\n1 CENS\r\n2 DATE 3 APR 1881\r\n2 SOUR @S1@\r\n";
-    flagged.replace(flagged.find(mary), mary.size(),
-                    "1 NAME Mary /Smith/\r\n1 CHAN\r\n2 DATE 1 JAN 2000\r\n1 _FLGS\r\n2 __CENSUS_1881 Census 1881\r\n");
+    const std::string flagged = data("flagcheck.ged");
     writefile(file, flagged);
     testflags();
     const QStringList dublin{QStringLiteral("--country-for"), QStringLiteral("dublin=ireland")};
     const run r = cli(QStringLiteral("flag-check"), QStringList{file} + dublin);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(lines(r), QStringList({QStringLiteral("Flags that need to be added to individuals:"),
-                                     QStringLiteral("'Census 1881' flag to individual Smith, John (ID: 1)"),
-                                     QStringLiteral("'Census Ireland 1901' flag to individual Byrne, Ann (ID: 3)"),
-                                     QStringLiteral("Flags that need to be removed from individuals:"),
-                                     QStringLiteral("'Census 1881' flag from individual Smith, Mary (ID: 2)")}));
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/flagcheck_report.txt"), r.out));
     EXPECT_EQ(readfile(file), flagged);
     EXPECT_TRUE(backups().isEmpty());
 
@@ -298,88 +239,74 @@ TEST_F(Cli, AttachImagesNewFilesAndAnExistingRecord)
                        QStringLiteral("--image=") + page2 + QStringLiteral("=Leeds page 92")});
     ASSERT_EQ(r.status, 0) << r.err;
     const QJsonObject j = r.json();
-    EXPECT_EQ(j.value(QStringLiteral("new_objects")).toArray(), (QJsonArray{6, 7}));
-    EXPECT_EQ(j.value(QStringLiteral("linked_objects")).toArray(), (QJsonArray{5}));
-    EXPECT_TRUE(j.value(QStringLiteral("log")).toBool());
+    EXPECT_EQ(j, QJsonObject({{"new_objects", QJsonArray{6, 7}}, {"linked_objects", QJsonArray{5}}, {"log", true},
+                              {"source", 1}, {"backup", j.value(QStringLiteral("backup"))}}))
+        << r.out;
     EXPECT_EQ(readfile(j.value(QStringLiteral("backup")).toString()), family);
 
-    const std::string now = readfile(file);
     // The links in the order given, the new records after the last one, titled
     // after the source or as given, dated with the source's census date.
-    EXPECT_NE(now.find("0 @S1@ SOUR\r\n1 TITL Census 1881 Leeds RG11/4500\r\n"
-                       "1 OBJE @O6@\r\n1 OBJE @O5@\r\n1 OBJE @O7@\r\n1 CHAN\r\n"),
-              std::string::npos)
-        << now;
-    EXPECT_NE(now.find("0 @O6@ OBJE\r\n1 FORM png\r\n1 TITL Census 1881 Leeds RG11/4500\r\n1 _FILE " + native(page1)
-                       + "\r\n1 _DATE 3 APR 1881\r\n"),
-              std::string::npos)
-        << now;
-    EXPECT_NE(now.find("0 @O7@ OBJE\r\n1 FORM jpeg\r\n1 TITL Leeds page 92\r\n1 _FILE " + native(page2) + "\r\n"),
-              std::string::npos);
-    EXPECT_NE(now.find("0 @O5@ OBJE\r\n1 FORM jpg\r\n1 TITL Leeds 1891 page\r\n1 _FILE pages/leeds.jpg\r\n0 @O6@ OBJE"),
-              std::string::npos);
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_attachimages.ged"), steady(readfile(file))));
 }
 
-// Unusable files, usage mistakes and refused requests: status 2, nothing on
-// standard output, one line on standard error, nothing written.
+// Unusable files, usage mistakes, refusals: status 2, one line on stderr only, nothing written.
 TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
 {
     testflags();
-    const QString nohead = make("notes.txt", "just some text\n0 @I1@ INDI\n");
-    const QString page = image("page1.png"), text = make("text.jpg", "just words");
-    const QString leeds = QDir::current().relativeFilePath(image("pages/leeds.jpg"));
-    const auto args = [](std::initializer_list<QString> a) { return QStringList(a); };
-    const QString s = QStringLiteral("stats"), d = QStringLiteral("date-check"), c = QStringLiteral("coverage"),
-                  f = QStringLiteral("flag-check"), a = QStringLiteral("attach-images"), src = QStringLiteral("--source"),
-                  img = QStringLiteral("--image"), obj = QStringLiteral("--object");
-    const std::pair<QStringList, const char*> cases[] = {
-        {args({s, dir.filePath(QStringLiteral("missing.ged"))}), ""},
-        {args({s, dir.path()}), ""},
-        {args({s, nohead}), "0 HEAD"},
-        {args({s, make("empty.ged", "")}), ""},
-        {args({s}), ""},
-        {args({s, file, file}), ""},
-        {args({s, file, QStringLiteral("--verbose")}), ""},
-        {args({QStringLiteral("frobnicate")}), ""},
-        {args({d, file, QStringLiteral("--country=France")}), "--country France"},
-        {args({d}), "needs one family file"},
-        {args({d, dir.filePath(QStringLiteral("none.ged"))}), "no such file"},
-        {args({c, file, QStringLiteral("--year"), QStringLiteral("1850")}), "--year 1850: UK has no census of that year"},
-        {args({c, file, QStringLiteral("--year"), QStringLiteral("soon")}), "--year soon: give a census year"},
-        {args({c, file, QStringLiteral("--format"), QStringLiteral("xml")}), "--format xml: give csv or json"},
-        {args({c, file, QStringLiteral("--missing")}), "unknown option --missing"},
-        {args({c, file, QStringLiteral("--year")}), "--year needs a value"},
-        {args({c}), "coverage needs one family file"},
+    make("notes.txt", "just some text\n0 @I1@ INDI\n");
+    make("empty.ged", "");
+    make("text.jpg", "just words");
+    image("page1.png");
+    image("pages/leeds.jpg");
+    // Command lines run in the test's folder, where the files named lie.
+    const std::pair<const char*, const char*> cases[] = {
+        {"stats missing.ged", ""},
+        {"stats .", ""},
+        {"stats notes.txt", "0 HEAD"},
+        {"stats empty.ged", ""},
+        {"stats", ""},
+        {"stats family.ged family.ged", ""},
+        {"stats family.ged --verbose", ""},
+        {"frobnicate", ""},
+        {"date-check family.ged --country=France", "--country France"},
+        {"date-check", "needs one family file"},
+        {"date-check none.ged", "no such file"},
+        {"coverage family.ged --year 1850", "--year 1850: UK has no census of that year"},
+        {"coverage family.ged --year soon", "--year soon: give a census year"},
+        {"coverage family.ged --format xml", "--format xml: give csv or json"},
+        {"coverage family.ged --missing", "unknown option --missing"},
+        {"coverage family.ged --year", "--year needs a value"},
+        {"coverage", "coverage needs one family file"},
         // Ann's country asked and not answered: her event is named. An answer
         // for another place, or a country none of the flags has, is none.
-        {args({f, file}), "Byrne, Ann (ID: 3)"},
-        {args({f, file}), "date 31 MAR 1901, place Dublin"},
-        {args({f, file, QStringLiteral("--apply"), QStringLiteral("--country-for=Cork=UK")}), "Dublin"},
-        {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin=Canada")}), "not of Canada"},
-        {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin=Eire")}), ""},
-        {args({f, file, QStringLiteral("--country-for"), QStringLiteral("Dublin")}), ""},
-        {args({f, QStringLiteral("--apply")}), ""},
-        {args({a, file, src, QStringLiteral("9"), img, page}), "there is no source @S9@"},
-        {args({a, file, src, QStringLiteral("1"), obj, QStringLiteral("8")}), "there is no multimedia record @O8@"},
-        {args({a, file, src, QStringLiteral("1"), img, dir.filePath(QStringLiteral("missing.png"))}), "no such image file"},
+        {"flag-check family.ged", "Byrne, Ann (ID: 3) has a census event (date 31 MAR 1901, place Dublin)"},
+        {"flag-check family.ged --apply --country-for=Cork=UK", "Dublin"},
+        {"flag-check family.ged --country-for Dublin=Canada", "not of Canada"},
+        {"flag-check family.ged --country-for Dublin=Eire", ""},
+        {"flag-check family.ged --country-for Dublin", ""},
+        {"flag-check --apply", ""},
+        {"attach-images family.ged --source 9 --image page1.png", "there is no source @S9@"},
+        {"attach-images family.ged --source 1 --object 8", "there is no multimedia record @O8@"},
+        {"attach-images family.ged --source 1 --image missing.png", "no such image file"},
         // "5" and "O5" name one record.
-        {args({a, file, src, QStringLiteral("1"), obj, QStringLiteral("5"), obj, QStringLiteral("O5")}),
-         "This image has already been selected"},
-        {args({a, file, src, QStringLiteral("1"), img, file}),
+        {"attach-images family.ged --source 1 --object 5 --object O5", "This image has already been selected"},
+        {"attach-images family.ged --source 1 --image family.ged",
          "You have selected a GEDCOM family history file rather than an image file."},
-        {args({a, file, src, QStringLiteral("2"), obj, QStringLiteral("5")}), "@O5@ is already attached to the source @S2@"},
-        {args({a, file, src, QStringLiteral("1")}), "attach-images needs"},
-        {args({a, file, src, QStringLiteral("X1"), img, page}), "--source needs"},
-        {args({a, file, src, QStringLiteral("1"), img}), "--image needs a value"},
-        // What the Add a new image... dialog refuses: a file no preview can
-        // read, and, given by a relative path, the file of a multimedia record.
-        {args({a, file, src, QStringLiteral("1"), img, text}), "A problem occurred when trying to preview this file."},
-        {args({a, file, src, QStringLiteral("1"), img, leeds}),
+        {"attach-images family.ged --source 2 --object 5", "@O5@ is already attached to the source @S2@"},
+        {"attach-images family.ged --source 1", "attach-images needs"},
+        {"attach-images family.ged --source X1 --image page1.png", "--source needs"},
+        {"attach-images family.ged --source 1 --image", "--image needs a value"},
+        // What the Add a new image... dialog refuses: a file no preview can read,
+        // and the file of a multimedia record given by another relative path.
+        {"attach-images family.ged --source 1 --image text.jpg",
+         "A problem occurred when trying to preview this file."},
+        {"attach-images family.ged --source 1 --image ./pages/../pages/leeds.jpg",
          "This image is already loaded into Family Historian and has the title Leeds 1891 page."},
     };
-    for (const auto& [given, contains] : cases) {
-        const run r = qmtest::runcli(given + QStringList{QStringLiteral("--settings"), ini}, dir.path());
-        SCOPED_TRACE(given.join(u' ').toStdString());
+    for (const auto& [line, contains] : cases) {
+        const QStringList given = QString::fromLatin1(line).split(u' ') << QStringLiteral("--settings") << ini;
+        const run r = qmtest::runcli(given, dir.path(), dir.path());
+        SCOPED_TRACE(line);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(r.err.starts_with("quillmark-cli: ")) << r.err;
@@ -387,15 +314,21 @@ TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     // A settings file that is not there, and --settings without one.
-    EXPECT_EQ(qmtest::runcli({s, file, QStringLiteral("--settings"), dir.filePath(QStringLiteral("nosuch.ini"))}).status, 2);
-    EXPECT_EQ(qmtest::runcli({s, file, QStringLiteral("--settings")}).status, 2);
+    const QString stats = QStringLiteral("stats"), nosuch = dir.filePath(QStringLiteral("nosuch.ini"));
+    EXPECT_EQ(qmtest::runcli({stats, file, QStringLiteral("--settings"), nosuch}).status, 2);
+    EXPECT_EQ(qmtest::runcli({stats, file, QStringLiteral("--settings")}).status, 2);
     EXPECT_EQ(qmtest::runcli({}).status, 2);
     EXPECT_EQ(readfile(file), family);
     EXPECT_TRUE(backupfolderempty());
 }
 
-TEST_F(CliAddEntry, NewSourceFromTemplate)
+// A new source from the title template; then undo takes the change back.
+TEST_F(CliAddEntry, NewSourceFromTemplateAndUndo)
 {
+    const auto undo = [&] { return cli(QStringLiteral("undo"), {file}); };
+    const run none = undo();
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("has no change to"), std::string::npos) << none.err;
     const run r = addentry(R"({"year": 1851, "place": "Leeds, Yorkshire", "reference": "HO107/2320",
                                "other": "John Smith", "source_text": "John Smith 39\nMary Smith 38\n", )"
                            + household + "}");
@@ -405,45 +338,43 @@ TEST_F(CliAddEntry, NewSourceFromTemplate)
     EXPECT_EQ(j, QJsonObject({{"source", 3}, {"individuals", 2}, {"images", 0}, {"log", true},
                               {"backup", j.value(QStringLiteral("backup"))}}))
         << r.out;
-    // A one-character occupation is none.
-    expectwritten({"0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 CENS\r\n2 DATE 30 MAR 1851\r\n2 PLAC Leeds, Yorkshire\r\n"
-                   "2 AGE 39y\r\n2 SOUR @S3@\r\n1 OCCU Weaver\r\n",
-                   "2 AGE 38y\r\n2 SOUR @S3@\r\n1 FAMS",
-                   "0 @S3@ SOUR\r\n1 TITL Census 1851 Leeds, Yorkshire HO107/2320 (John Smith)\r\n",
-                   "1 TEXT John Smith 39\r\n2 CONT Mary Smith 38\r\n1 "});
+    // Mary's one-character occupation is none.
+    const std::string saved = readfile(file);
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_newsource.ged"), steady(saved)));
+
+    const run undone = undo();
+    ASSERT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(readfile(file), smiths);
+    const QJsonObject u = undone.json();
+    EXPECT_EQ(u, QJsonObject({{"undone", "Census entry added: Census 1851 Leeds, Yorkshire HO107/2320 "
+                                         "(John Smith) (ID: 3), 2 individuals"},
+                              {"log", true}, {"restored_from", j.value(QStringLiteral("backup"))},
+                              {"backup", u.value(QStringLiteral("backup"))}}))
+        << undone.out;
+    EXPECT_EQ(readfile(u.value(QStringLiteral("backup")).toString()), saved);
+    EXPECT_NE(readfile(dir.filePath(QStringLiteral("censuslog.txt"))).find("Change undone: "), std::string::npos);
 }
 
 TEST_F(CliAddEntry, CitesExistingSourceWithBirthDetails)
 {
     setting(QStringLiteral("Full Entry"), QStringLiteral("0"));
     setting(QStringLiteral("Keep Log"), QStringLiteral("0"));
-    // The typed date wins over the year and is written the GEDCOM way.
-    const run r = addentry(R"({"year": 1851, "date": "1 apr 1851", "source": 1, "place": "Leeds",
-        "reference": "folio 12", "individuals": [
-            {"id": 1, "age": "6", "agetype": "M", "birthplace": " Leeds "},
-            {"id": 2, "age": "38", "birthplace": "York"},
-            {"id": 3, "age": "10", "agetype": "d", "birthplace": ""}]})");
+    // Cites S1 on "1 apr 1851" in 1851; John (6 months), Mary and Ann (10 days)
+    // born in " Leeds ", "York" and "".
+    const run r = addentry(data("entry_citesource.json"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.json().value(QStringLiteral("source")).toInt(), 1);
     EXPECT_FALSE(r.json().value(QStringLiteral("log")).toBool());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("censuslog.txt"))));
     // Mary has a birth event already: she gets no second one; an empty birth
     // place gives no PLAC line; citing a source makes none.
-    expectwritten({"1 NAME John /Smith/\r\n1 BIRT\r\n2 DATE CAL OCT 1850\r\n2 PLAC Leeds\r\n",
-                   "2 DATE 01 APR 1851\r\n2 PLAC Leeds\r\n2 AGE 6m\r\n2 SOUR @S1@\r\n3 PAGE folio 12\r\n",
-                   "1 NAME Ann /Smith/\r\n1 BIRT\r\n2 DATE CAL 22 MAR 1851\r\n2 SOUR"});
-    for (const char* absent : {"2 PLAC York", "0 @S3@"})
-        EXPECT_EQ(readfile(file).find(absent), std::string::npos) << absent;
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_citesource.ged"), steady(readfile(file))));
 }
 
-// Family Historian keeps its family file open while it runs, sharing it with
-// or without leave to delete or rename it. A save then either replaces the
-// file whole or fails with the message after which the program closes and
-// leaves the file byte for byte as it was; never anything in between.
+// Family Historian holds its file open, with or without leave to delete it: a save
+// replaces the file whole or fails leaving it as it was, never anything between.
 TEST_F(CliAddEntry, FileHeldOpenByAnotherProgramIsReplacedWholeOrNotAtAll)
 {
-    const std::string entry = R"({"year": 1851, "place": "Leeds, Yorkshire", "reference": "HO107/2320", )" + household
-        + "}";
     for (const char* sharing : {"no-share-delete", "share-delete"}) {
         SCOPED_TRACE(sharing);
         writefile(file, smiths);
@@ -451,14 +382,12 @@ TEST_F(CliAddEntry, FileHeldOpenByAnotherProgramIsReplacedWholeOrNotAtAll)
         {
             const qmtest::heldfile held(file, sharing);
             ASSERT_TRUE(held.holding());
-            r = addentry(entry);
+            r = addentry(leeds1851);
             EXPECT_EQ(readfile(file).size() == smiths.size(), r.status != 0) << "seen while still held";
         }
         const std::string now = readfile(file);
         if (r.status == 0) {
-            EXPECT_NE(now.find("1 NAME John /Smith/\r\n1 CENS\r\n2 DATE 30 MAR 1851\r\n"), std::string::npos) << now;
-            EXPECT_NE(now.find("0 @S3@ SOUR\r\n"), std::string::npos);
-            EXPECT_TRUE(now.ends_with("0 TRLR\r\n")) << "the whole new file";
+            EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_leeds1851.ged"), steady(now)));
         } else {
             EXPECT_EQ(r.status, 2);
             EXPECT_EQ(now, smiths);
@@ -472,9 +401,8 @@ TEST_F(CliAddEntry, FileHeldOpenByAnotherProgramIsReplacedWholeOrNotAtAll)
     }
 }
 
-// Refused entries: status 2, one line on standard error, nothing written. The
-// checks' own cases are the entry checks' tests; here, that each field of the
-// entry reaches them, and what only the tool reads (the JSON, its operands).
+// Refused entries (status 2, one line on stderr, nothing written): each field reaches
+// the entry checks, and what only the tool reads (the JSON, its operands).
 TEST_F(CliAddEntry, Refusals)
 {
     const std::string base = R"("year": 1851, "place": "Leeds", "reference": "HO107/1", )";
@@ -525,8 +453,7 @@ TEST_F(CliAddEntry, WaitsForNoOtherQuillmarkSavingTheFile)
 {
     QLockFile other(file + QStringLiteral(".quillmark-lock"));
     ASSERT_TRUE(other.tryLock(0));
-    const std::string entry = R"({"year": 1851, "place": "Leeds", )" + household + "}";
-    const run r = addentry(entry);
+    const run r = addentry(leeds1851);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("quillmark-cli: Another Quillmark (process ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("delete the file " + QDir::toNativeSeparators(file).toStdString() + ".quillmark-lock"),
@@ -535,15 +462,14 @@ TEST_F(CliAddEntry, WaitsForNoOtherQuillmarkSavingTheFile)
     EXPECT_EQ(readfile(file), smiths);
     EXPECT_TRUE(backupfolderempty()) << "the backup made ahead is removed";
     other.unlock();
-    EXPECT_EQ(addentry(entry).status, 0);
+    EXPECT_EQ(addentry(leeds1851).status, 0);
 }
 
 // A settings file is read as settings or refused; values it lacks are named.
 TEST_F(CliAddEntry, SettingsFileThatIsNotOneIsRefusedAndDefaultsAreNamed)
 {
-    const std::string entry = R"({"year": 1851, "place": "Leeds", )" + household + "}";
     writefile(ini, smiths); // a GEDCOM file given by mistake
-    run r = addentry(entry);
+    run r = addentry(leeds1851);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cannot be read as Quillmark settings"), std::string::npos) << r.err;
     EXPECT_EQ(readfile(file), smiths);
@@ -551,7 +477,7 @@ TEST_F(CliAddEntry, SettingsFileThatIsNotOneIsRefusedAndDefaultsAreNamed)
     writefile(ini, "[General]\nFull%20Entry=1\nSource%20in%20Note=0\nKeep%20Log=0\nLog%20Path=x.txt\n"
                    "Backup%20Folder=" + QDir::toNativeSeparators(dir.filePath(QStringLiteral("backups"))).toStdString()
                    + "\n");
-    r = addentry(entry);
+    r = addentry(leeds1851);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("quillmark-cli: warning: the settings file"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("take their defaults: Country, Birthdate, Certainty"), std::string::npos) << r.err;
@@ -578,10 +504,7 @@ TEST_F(CliAddEntry, HouseholdCheckAndDryRun)
     r = addentry(entry, QString(), {QStringLiteral("--dry-run")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, warning);
-    EXPECT_EQ(r.out.rfind("--- a/family.ged\n+++ b/family.ged\n@@ -2,", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("\n+1 CENS\n+2 DATE 30 MAR 1851\n+2 PLAC Leeds\n+2 AGE 58y\n+2 SOUR @S3@\n"), std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("\n+0 @S3@ SOUR\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_dryrun.diff"), steady(r.out)));
     EXPECT_EQ(readfile(file), smiths) << "a dry run writes nothing";
     EXPECT_TRUE(backupfolderempty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("censuslog.txt"))));
@@ -593,25 +516,4 @@ TEST_F(CliAddEntry, HouseholdCheckAndDryRun)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(addentry(entry, QString(), {QStringLiteral("--strict")}).status, 2);
-}
-
-TEST_F(CliAddEntry, UndoTakesBackTheLastChange)
-{
-    const auto undo = [&] { return cli(QStringLiteral("undo"), {file}); };
-    run r = undo();
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("has no change to"), std::string::npos) << r.err;
-
-    const std::string entry = R"({"year": 1851, "place": "Leeds", "reference": "HO107/2320", )" + household + "}";
-    ASSERT_EQ(addentry(entry).status, 0);
-    const std::string saved = readfile(file);
-    r = undo();
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(readfile(file), smiths);
-    const QJsonObject j = r.json();
-    EXPECT_EQ(j.value(QStringLiteral("undone")).toString(),
-              QStringLiteral("Census entry added: Census 1851 Leeds HO107/2320 (ID: 3), 2 individuals"));
-    EXPECT_EQ(readfile(j.value(QStringLiteral("backup")).toString()), saved);
-    EXPECT_TRUE(j.value(QStringLiteral("log")).toBool());
-    EXPECT_NE(readfile(dir.filePath(QStringLiteral("censuslog.txt"))).find("Change undone: "), std::string::npos);
 }

@@ -43,23 +43,18 @@ private:
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
-    void backforwardhomeindex()
+    void navigationandsearch()
     {
         helpfrm h;
         h.showtopic(17);
         QVERIFY(!button(&h, "backbut")->isEnabled());
         h.showtopic(55);
         QVERIFY(!pagetext(h).isEmpty());
-        QVERIFY(button(&h, "backbut")->isEnabled());
-        button(&h, "backbut")->click();
-        QCOMPARE(h.currentpage(), QStringLiteral("main-window.html"));
-        QVERIFY(button(&h, "forwardbut")->isEnabled());
-        button(&h, "forwardbut")->click();
-        QCOMPARE(h.currentpage(), QStringLiteral("flag-check.html"));
-        button(&h, "indexbut")->click();
-        QCOMPARE(h.currentpage(), QStringLiteral("index.html"));
-        button(&h, "homebut")->click();
-        QCOMPARE(h.currentpage(), QStringLiteral("main-window.html"));
+        for (const auto& [name, page] : {std::pair{"backbut", "main-window.html"}, {"forwardbut", "flag-check.html"},
+                                         {"indexbut", "index.html"}, {"homebut", "main-window.html"}}) {
+            button(&h, name)->click();
+            QCOMPARE(h.currentpage(), QString::fromLatin1(page));
+        }
         h.show();
         h.activateWindow();
         QTRY_VERIFY(h.isActiveWindow());
@@ -71,11 +66,8 @@ private slots:
         auto* browser = h.findChild<QTextBrowser*>(QStringLiteral("helptxt"));
         browser->setSource(QUrl(QStringLiteral("options.html#titletemplate")));
         QCOMPARE(h.currentpage(), QStringLiteral("options.html"));
-    }
 
-    void searchlistspagesandopensthechosenone()
-    {
-        helpfrm h;
+        // Search lists the pages found and opens the one chosen.
         h.show();
         button(&h, "searchbut")->click();
         QCOMPARE(h.currentpage(), QStringLiteral("search.html"));
@@ -91,7 +83,6 @@ private slots:
         QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(1)).center());
         QCOMPARE(h.currentpage(), results->item(1)->data(Qt::UserRole).toString());
         // The page opens at the first word found.
-        auto* browser = h.findChild<QTextBrowser*>(QStringLiteral("helptxt"));
         QCOMPARE(browser->textCursor().selectedText().toLower(), QStringLiteral("flag"));
 
         h.search(QStringLiteral("zebrafish"));
@@ -99,31 +90,11 @@ private slots:
         QVERIFY(h.findChild<QLabel*>(QStringLiteral("resultlab"))->text().startsWith(QLatin1String("No page")));
     }
 
-    // Opened from a modal dialog, the help belongs to that dialog (so that it
-    // can be used while the dialog waits) and goes back to its home when the
-    // dialog closes, staying open.
-    void staysusableunderamodaldialog()
-    {
-        QWidget home;
-        home.show();
-        helpfrm* h = helpfrm::open(&home, 17, QString());
-        QCOMPARE(h->parentWidget(), &home);
-        QCOMPARE(helpfrm::open(&home, 20, QString()), h); // one window, reused
-        QDialog d(&home);
-        d.setModal(true);
-        d.show();
-        QTRY_COMPARE(QApplication::activeModalWidget(), &d);
-        helpfrm::open(&home, 20, QString());
-        QCOMPARE(h->parentWidget(), &d);
-        d.hide();
-        QCOMPARE(h->parentWidget(), &home);
-        QVERIFY(h->isVisible());
-        QCOMPARE(h->currentpage(), QStringLiteral("options.html"));
-    }
-
-    // The Help menu and F1 reach the prompts with their topics; About and
-    // Donate open their windows.
-    void helpmenuthroughthemainwindow()
+    // The Help menu and F1 reach the prompts with their topics. The help window
+    // opened from a modal dialog belongs to it (so that it can be used while the
+    // dialog waits) and goes back to its home, still open, when the dialog
+    // closes. About and Donate open their windows.
+    void helpthroughthemainwindow()
     {
         auto run = files_.opened(files_.sample());
         QVERIFY(run);
@@ -131,12 +102,15 @@ private slots:
         trigger(w, "helpcreatingentrymen");
         trigger(w, "HelpIndexmen");
         trigger(w, "HelpSearchmen");
-        QCOMPARE(run->prompts.helpshown,
-                 (QStringList{QStringLiteral("12"), QStringLiteral("Index"), QStringLiteral("Search")}));
         w.activateWindow();
         QTRY_VERIFY(w.isActiveWindow());
         QTest::keyClick(&w, Qt::Key_F1);
-        QCOMPARE(run->prompts.helpshown.last(), QStringLiteral("17"));
+        QCOMPARE(run->prompts.helpshown, (QStringList{QStringLiteral("12"), QStringLiteral("Index"),
+                                                      QStringLiteral("Search"), QStringLiteral("17")}));
+
+        helpfrm* h = helpfrm::open(&w, 17, QString());
+        QCOMPARE(h->parentWidget(), &w);
+        QCOMPARE(helpfrm::open(&w, 20, QString()), h); // one window, reused
 
         // F1 in a dialog presses its Help button.
         QDialog d(&w);
@@ -150,9 +124,13 @@ private slots:
         QTest::keyClick(box, Qt::Key_F1);
         QCOMPARE(pressed, 1);
         QCOMPARE(run->prompts.helpshown.size(), 4);
-        d.close();
+        helpfrm::open(&w, 20, QString());
+        QCOMPARE(h->parentWidget(), &d);
+        d.hide();
+        QCOMPARE(h->parentWidget(), &w);
+        QVERIFY(h->isVisible());
+        QCOMPARE(h->currentpage(), QStringLiteral("options.html"));
 
-        // About and "Make a Donation...".
         dialoganswers answers;
         QString caption;
         answers.expect(QStringLiteral("aboutfrm"), [&](QDialog* d) {

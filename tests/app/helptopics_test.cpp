@@ -1,6 +1,5 @@
-// The help pages in the source folder (built into the program's resources):
-// every topic has its page, every page is in the resource file, every link and
-// anchor resolves; and the full-text search.
+// The help pages (built into the program's resources): topics, pages, links and
+// anchors; and the full-text search.
 #include "app/helptopics.h"
 
 #include <QDir>
@@ -78,7 +77,7 @@ TEST(HelpTopics, EveryTopicHasItsOwnPageInTheResourcesOthersTheIndex)
     EXPECT_EQ(pagefor(maintopic), QStringLiteral("main-window.html"));
 }
 
-// Every link and anchor resolves, and the index links every page.
+// Every link and anchor resolves, the index links every page, the search reads them all.
 TEST(HelpTopics, EveryLinkAndAnchorResolves)
 {
     ASSERT_GE(pages().size(), 14);
@@ -102,6 +101,13 @@ TEST(HelpTopics, EveryLinkAndAnchorResolves)
             }
         }
     }
+
+    // The recording methods are found where a reader looks for them.
+    const std::vector<helpdoc> docs = readhelp(helpdir());
+    ASSERT_EQ(docs.size(), static_cast<size_t>(pages().size()));
+    const std::vector<helphit> methods = searchhelp(docs, QStringLiteral("where within source"));
+    ASSERT_FALSE(methods.empty());
+    EXPECT_EQ(methods[0].page, QStringLiteral("recording-methods.html"));
 }
 
 TEST(HelpTopics, PageTextDropsMarkupAndDecodesEntities)
@@ -153,26 +159,14 @@ TEST(HelpSearch, WholeWordsAnyCaseRankedByMatches)
     EXPECT_EQ(searchhelp(docs, QStringLiteral("flag here")).size(), 1u);
     EXPECT_TRUE(searchhelp(docs, QStringLiteral("flag absent")).empty());
     EXPECT_TRUE(searchhelp(docs, QStringLiteral("  ,. ")).empty());
-}
 
-TEST(HelpSearch, ExcerptShowsTheFirstMatchInWholeWords)
-{
-    QString text = QString(QStringLiteral("word ")).repeated(40) + QStringLiteral("target ") +
-                   QString(QStringLiteral("more ")).repeated(60);
+    // The excerpt shows the first match in whole words.
+    const QString text =
+        QStringLiteral("word ").repeated(40) + QStringLiteral("target ") + QStringLiteral("more ").repeated(60);
     const std::vector<helphit> hits =
         searchhelp({{QStringLiteral("p.html"), QStringLiteral("P"), text.trimmed()}}, QStringLiteral("target"));
     ASSERT_EQ(hits.size(), 1u);
     const QString e = hits[0].excerpt;
     EXPECT_TRUE(e.startsWith(QLatin1String("...word ")) && e.endsWith(QLatin1String(" more...")) &&
                 e.contains(QLatin1String(" target "))) << e.toStdString();
-}
-
-TEST(HelpSearch, RecordingMethodsFoundWhereAReaderLooks)
-{
-    const std::vector<helpdoc> docs = readhelp(helpdir());
-    ASSERT_EQ(docs.size(), static_cast<size_t>(pages().size()));
-    // The recording methods are explained where a reader looks for them.
-    const std::vector<helphit> methods = searchhelp(docs, QStringLiteral("where within source"));
-    ASSERT_FALSE(methods.empty());
-    EXPECT_EQ(methods[0].page, QStringLiteral("recording-methods.html"));
 }

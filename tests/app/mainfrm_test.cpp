@@ -1,6 +1,7 @@
 // End-to-end tests of the main window on the offscreen platform: start-up,
 // file opening, recent files, choosing the household and reloading.
 #include "app/mainfrm.h"
+#include "app/startup.h"
 #include "census/entrypanel_ui.h"
 #include "census/householdpanel_ui.h"
 #include "model/dates.h"
@@ -30,28 +31,37 @@ private:
 private slots:
     void initTestCase() { QVERIFY(files_.valid()); }
 
-    void startfromcommandline()
+    // One session: started on a file named on the command line; the Recent Files
+    // menu with paths longer than 40 characters; the file changed by another
+    // program; then the household chosen and typed on the file opened instead.
+    void mainsession()
     {
-        const QString file = files_.sample();
-        auto s = files_.opened(file);
+        const QString folder = files_.filepath(QStringLiteral("a folder with a rather long name"));
+        QVERIFY(QDir().mkpath(folder));
+        QStringList files;
+        for (const char* n : {"a.ged", "b.ged", "c.ged"}) {
+            files << QDir(folder).filePath(QString::fromLatin1(n));
+            QVERIFY(QFile::copy(files_.sample(), files.back()));
+        }
+        const QString a = files[0], b = files[1], c = files[2];
+        auto s = files_.opened(a);
         QVERIFY(s);
-        QCOMPARE(s->w->index()->people.size(), size_t(40));
-        QVERIFY(s->w->windowTitle().endsWith(QStringLiteral(" - ") + QFileInfo(file).fileName()));
-        QVERIFY(s->w->windowTitle().startsWith(QStringLiteral("Quillmark v")));
-        QCOMPARE(s->read("Recent Files  1"), file);
-        QCOMPARE(s->read("Gedcom Folder"), files_.path() + QLatin1Char('/'));
+        mainfrm& w = *s->w;
+        QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
+        QCOMPARE(w.windowTitle(), windowtitle(a));
+        QCOMPARE(s->read("Recent Files  1"), a);
+        QCOMPARE(s->read("Gedcom Folder"), folder + QLatin1Char('/'));
         QCOMPARE(s->read("Default File"), QString());
-        QCOMPARE(peoplelist(*s->w)->model()->rowCount(), 40);
-        QVERIFY(s->w->findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isChecked());
-        QVERIFY(!s->w->findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
-        QVERIFY(s->w->watching());
-        QVERIFY(!s->w->firststart()); // the fixture writes complete settings
-        QCOMPARE(s->prompts.unexpected(), 0);
+        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
+        QVERIFY(all->isChecked());
+        QVERIFY(!all->isEnabled());
+        QVERIFY(w.watching());
+        QVERIFY(!w.firststart()); // the fixture writes complete settings
 
         // The divider under the source text is named for screen readers.
-        QVERIFY(!accessiblename(s->w->panel()->dividerpic->handle(1)).isEmpty());
+        QVERIFY(!accessiblename(w.panel()->dividerpic->handle(1)).isEmpty());
         // Every control carries its name, and every box and list an accessible name.
-        for (QWidget* c : s->w->findChildren<QWidget*>()) {
+        for (QWidget* c : w.findChildren<QWidget*>()) {
             if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QPlainTextEdit*>(c) && !qobject_cast<QComboBox*>(c) &&
                 !qobject_cast<QListView*>(c) && !qobject_cast<QAbstractButton*>(c))
                 continue;
@@ -64,128 +74,117 @@ private slots:
             if (!qobject_cast<QAbstractButton*>(c) || static_cast<QAbstractButton*>(c)->text().isEmpty())
                 QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
         }
-    }
 
-    void clearallandopenanother()
-    {
-        auto s = files_.opened(files_.sample());
-        QVERIFY(s);
-        mainfrm& w = *s->w;
-        chooseyear(w, QStringLiteral("1881"));
-        w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
-        clickid(w, peoplelist(w), 11);
-        QAction* clear = w.findChild<QAction*>(QStringLiteral("clearallmen"));
-        s->prompts.expect(answer::no, QStringLiteral("Are you sure you want to clear all of the data"));
-        clear->trigger();
-        QCOMPARE(w.household().selectioncount, 1);
-        QCOMPARE(s->prompts.history().back().m.defaultanswer, answer::no);
-        s->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear all of the data"));
-        clear->trigger();
-        QCOMPARE(w.household().selectioncount, 0);
-        QVERIFY(w.panel()->locationtxt->text().isEmpty());
-        QVERIFY(w.panel()->fixeddatetxt->text().isEmpty());
-        QCOMPARE(w.panel()->yearcom->currentIndex(), -1);
-        QCOMPARE(familylist(w)->model()->rowCount(), 0);
-
-        // Opening another file with rows in use asks first.
-        chooseyear(w, QStringLiteral("1881"));
-        clickid(w, peoplelist(w), 11);
-        s->prompts.expect(answer::no, QStringLiteral("Loading another family history file will cause you to lose"));
-        w.findChild<QAction*>(QStringLiteral("openmen"))->trigger();
-        QCOMPARE(w.household().selectioncount, 1);
-        QCOMPARE(s->prompts.unexpected(), 0);
-        rowcontrols<QToolButton>(w, "deleterowbut")[0]->click();
-    }
-
-    void startfromdefaultfileandfromdialog()
-    {
-        const QString file = files_.sample();
-        const QString settingsfile = files_.ini();
-        // One start of the program with the prompts scripted by `script`.
-        const auto start = [&](const QStringList& args, const std::function<void(scriptedprompts&)>& script) {
-            session s(settingsfile);
-            s.make();
-            script(s.prompts);
-            const bool started = s.w->start(args);
-            return QStringList{started ? s.w->gedcomfile() : QString(), s.read("Default File"),
-                               QString::number(s.prompts.unexpected())};
-        };
-        // The file opened, the default file after, and the unexpected prompts.
-        const auto opened = [](const QString& f = {}, const QString& d = {}) { return QStringList{f, d, QStringLiteral("0")}; };
-        // No default: the Open dialog; Yes makes the file the default.
-        QCOMPARE(start({}, [&](scriptedprompts& p) {
-                     p.expectfile(file);
-                     p.expect(answer::yes, QStringLiteral("Do you want to open this file by default"));
-                 }),
-                 opened(file, file));
-        // The default file opens without a question or dialog (two quotes: no file named).
-        QCOMPARE(start({QStringLiteral("\"\"")}, [](scriptedprompts&) {}), opened(file, file));
-        // A missing file named on the command line is reported; the default
-        // file still opens and stays the default.
-        QCOMPARE(start({files_.filepath(QStringLiteral("gone.ged"))},
-                       [](scriptedprompts& p) {
-                           p.expect(answer::ok, QStringLiteral("The file selected does not exist. Please try again."));
-                       }),
-                 opened(file, file));
-        // A missing default file is dropped silently; cancelling the dialog
-        // ends the program.
-        QVERIFY(QFile::remove(file));
-        QCOMPARE(start({}, [](scriptedprompts& p) { p.expectfile(std::nullopt); }), opened());
-    }
-
-    void recentfilesmenu()
-    {
-        // Paths longer than 40 characters.
-        const QString folder = files_.filepath(QStringLiteral("a folder with a rather long name"));
-        QVERIFY(QDir().mkpath(folder));
-        QStringList files;
-        for (const char* n : {"a.ged", "b.ged", "c.ged"}) {
-            files << QDir(folder).filePath(QString::fromLatin1(n));
-            QVERIFY(QFile::copy(files_.sample(), files.back()));
-        }
-        const QString a = files[0], b = files[1], c = files[2];
-        auto s = files_.opened(a);
-        QVERIFY(s);
-        QAction* open = s->w->findChild<QAction*>(QStringLiteral("openmen"));
+        QAction* open = w.findChild<QAction*>(QStringLiteral("openmen"));
         // "File Open Default" is on: every file opened asks about the default.
         for (const QString& f : {b, c}) {
             s->prompts.expectfile(f);
             s->prompts.expect(answer::no, QStringLiteral("by default"));
             open->trigger();
         }
-        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{c, b, a, QString()}));
+        QCOMPARE(w.recent().paths, (std::array<QString, 4>{c, b, a, QString()}));
         // Re-opening the third moves it to the first slot.
-        QAction* third = s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen3"));
+        QAction* third = w.findChild<QAction*>(QStringLiteral("RecentFilesmen3"));
         QVERIFY(third->isVisible());
         s->prompts.expect(answer::no, QStringLiteral("by default"));
         third->trigger();
-        QCOMPARE(s->w->gedcomfile(), a);
-        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{a, c, b, QString()}));
-        QVERIFY(!s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen4"))->isVisible());
-        QCOMPARE(s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen1"))->text(), recentfiles{{a}}.caption(0));
+        QCOMPARE(w.gedcomfile(), a);
+        QCOMPARE(w.recent().paths, (std::array<QString, 4>{a, c, b, QString()}));
+        QVERIFY(!w.findChild<QAction*>(QStringLiteral("RecentFilesmen4"))->isVisible());
+        QCOMPARE(w.findChild<QAction*>(QStringLiteral("RecentFilesmen1"))->text(), recentfiles{{a}}.caption(0));
         QCOMPARE(s->read("Recent Files  2"), c);
 
         // A missing recent file can be removed from the list.
         QVERIFY(QFile::remove(c));
         s->prompts.expect(answer::yes, QStringLiteral("Do you want to remove it from the recent files list?"));
-        s->w->findChild<QAction*>(QStringLiteral("RecentFilesmen2"))->trigger();
+        w.findChild<QAction*>(QStringLiteral("RecentFilesmen2"))->trigger();
         QCOMPARE(s->prompts.history().back().m.title, QStringLiteral("Open Recent File"));
-        QCOMPARE(s->w->recent().paths, (std::array<QString, 4>{a, b, QString(), QString()}));
-        QCOMPARE(s->w->gedcomfile(), a);
-        QVERIFY(s->w->watching());
-        QCOMPARE(s->prompts.unexpected(), 0);
-    }
+        QCOMPARE(w.recent().paths, (std::array<QString, 4>{a, b, QString(), QString()}));
+        QCOMPARE(w.gedcomfile(), a);
+        QVERIFY(w.watching());
 
-    void chooseyearandindividuals()
-    {
-        auto s = files_.opened(files_.sample());
-        QVERIFY(s);
-        mainfrm& w = *s->w;
+        chooseyear(w, QStringLiteral("1881"));
+        w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
+        clickid(w, peoplelist(w), 27);
+        typerow(w, 0, QStringLiteral("26"));
+        clickid(w, peoplelist(w), 29);
+        typerow(w, 1, QStringLiteral("1"), QStringLiteral("M"));
+
+        // Coming back without a change does nothing.
+        const size_t asked = s->prompts.history().size();
+        w.checkonactivate();
+        QCOMPARE(s->prompts.history().size(), asked);
+
+        // The name changed in the other program: reloaded, rows kept.
+        QVERIFY(replaceinfile(a, QStringLiteral("1 NAME Agnes /Schröder/").toUtf8(), "1 NAME Agnes /Schroeder/"));
+        s->prompts.expect(answer::ok, QDir::toNativeSeparators(a)
+                                          + QStringLiteral(" has been modified by another application and will be reloaded."));
+        w.checkonactivate();
+        QCOMPARE(shownnames(w), (QStringList{QStringLiteral("Schroeder, Agnes"), QStringLiteral("Ashworth, Frederick")}));
+        QCOMPARE(rowcontrols<QLineEdit>(w, "agetxt")[0]->text(), QStringLiteral("26"));
+        QCOMPARE(rowcontrols<QLineEdit>(w, "agetypetxt")[1]->text(), QStringLiteral("M"));
+        QCOMPARE(w.panel()->locationtxt->text(), QStringLiteral("Hebden Bridge"));
+        QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
+        QVERIFY(all->isEnabled());
+        QVERIFY(familylist(w)->model()->rowCount() > 0);
+
+        // A chosen individual deleted in the other program: the rows are cleared.
+        QVERIFY(editfile(a, [](QByteArray& b) {
+            const qsizetype from = b.indexOf("0 @I29@ INDI"), to = b.indexOf("\n0 @", from) + 1;
+            return from > 0 && to > from && !b.remove(from, to - from).isEmpty();
+        }));
+        s->prompts.expect(answer::ok, QStringLiteral("has been modified by another application"));
+        s->prompts.expect(answer::ok, QStringLiteral("At least one of the individuals already selected appears to no "
+                                                     "longer be in your file following changes made in another "
+                                                     "application. Therefore, the selections will be cleared"));
+        w.checkonactivate();
+        QCOMPARE(w.household().selectioncount, 0);
+        QVERIFY(shownnames(w).isEmpty());
+        QCOMPARE(w.index()->people.size(), size_t(39));
+
+        // The file renamed in the other program: said once, not reloaded.
+        QVERIFY(QFile::rename(a, a + QStringLiteral(".old")));
+        s->prompts.expect(answer::no, QDir::toNativeSeparators(a) + QStringLiteral(" can no longer be found"));
+        w.checkonactivate();
+        w.checkonactivate();
+        QCOMPARE(w.index()->people.size(), size_t(39));
+        // Back and gone again: another file may be opened instead.
+        QVERIFY(QFile::rename(a + QStringLiteral(".old"), a));
+        w.checkonactivate();
+        QVERIFY(QFile::rename(a, a + QStringLiteral(".old")));
+        const QString other = files_.sample();
+        s->prompts.expect(answer::yes, QStringLiteral("Do you want to open another family history file?"));
+        s->prompts.expectfile(other);
+        s->prompts.expect(answer::no, QStringLiteral("by default"));
+        w.checkonactivate();
+        QCOMPARE(w.gedcomfile(), other);
+        QCOMPARE(w.index()->people.size(), size_t(40));
+
+        // The list of who could be alive in the census year; choosing a household
+        // and typing its rows; clearing all; opening another file and closing with
+        // rows in use.
+        chooseyear(w, QStringLiteral("1841"));
+        all->click(); // unticked: who could be alive in 1841
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("alllab"))->text(), QStringLiteral("Individuals in 1841:"));
+        QVERIFY(rowofid(w, peoplelist(w), 1) >= 0);  // born ABT 1808
+        QCOMPARE(rowofid(w, peoplelist(w), 28), -1); // born 1879
+        const int alive = peoplelist(w)->model()->rowCount();
+        QVERIFY(alive > 0 && alive < 40);
+        all->click();
+        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
+        // Not with a census date that is no date.
+        w.panel()->fixeddatetxt->setText(QStringLiteral("someday"));
+        s->prompts.expect(answer::ok, QStringLiteral("The current census date is not valid. This must be corrected first."));
+        all->click();
+        QVERIFY(all->isChecked());
+        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
+
         chooseyear(w, QStringLiteral("1881"));
         QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
         QVERIFY(w.panel()->fixeddatetxt->isEnabled());
-        QVERIFY(w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
+        QVERIFY(all->isEnabled());
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("alllab"))->text(), QStringLiteral("All Individuals:"));
+        w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
 
         clickid(w, peoplelist(w), 11); // William Ashworth junior
         QCOMPARE(w.household().selectioncount, 1);
@@ -248,9 +247,29 @@ private slots:
         clickid(w, peoplelist(w), 3);
         QCOMPARE(w.household().selectioncount, 3);
         QCOMPARE(rowcontrols<QLabel>(w, "idlab")[2]->text(), QStringLiteral("3"));
-        QCOMPARE(s->prompts.unexpected(), 0);
+
+        // Opening another file with rows in use asks first.
+        s->prompts.expect(answer::no, QStringLiteral("Loading another family history file will cause you to lose"));
+        w.findChild<QAction*>(QStringLiteral("openmen"))->trigger();
+        QCOMPARE(w.household().selectioncount, 3);
+
+        // Clear All asks first, No being the default.
+        QAction* clear = w.findChild<QAction*>(QStringLiteral("clearallmen"));
+        s->prompts.expect(answer::no, QStringLiteral("Are you sure you want to clear all of the data"));
+        clear->trigger();
+        QCOMPARE(w.household().selectioncount, 3);
+        QCOMPARE(s->prompts.history().back().m.defaultanswer, answer::no);
+        s->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear all of the data"));
+        clear->trigger();
+        QCOMPARE(w.household().selectioncount, 0);
+        QVERIFY(w.panel()->locationtxt->text().isEmpty());
+        QVERIFY(w.panel()->fixeddatetxt->text().isEmpty());
+        QCOMPARE(w.panel()->yearcom->currentIndex(), -1);
+        QCOMPARE(familylist(w)->model()->rowCount(), 0);
 
         // Closing with rows in use asks first.
+        chooseyear(w, QStringLiteral("1881"));
+        clickid(w, peoplelist(w), 11);
         s->prompts.expect(answer::no, QStringLiteral("You have a partial or full census entry"));
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
@@ -259,6 +278,42 @@ private slots:
         QVERIFY(w.close());
         QVERIFY(!s->read("Main Width").isEmpty());
         QCOMPARE(s->prompts.unexpected(), 0);
+    }
+
+    void startfromdefaultfileandfromdialog()
+    {
+        const QString file = files_.sample();
+        const QString settingsfile = files_.ini();
+        // One start of the program with the prompts scripted by `script`.
+        const auto start = [&](const QStringList& args, const std::function<void(scriptedprompts&)>& script) {
+            session s(settingsfile);
+            s.make();
+            script(s.prompts);
+            const bool started = s.w->start(args);
+            return QStringList{started ? s.w->gedcomfile() : QString(), s.read("Default File"),
+                               QString::number(s.prompts.unexpected())};
+        };
+        // The file opened, the default file after, and the unexpected prompts.
+        const auto opened = [](const QString& f = {}, const QString& d = {}) { return QStringList{f, d, QStringLiteral("0")}; };
+        // No default: the Open dialog; Yes makes the file the default.
+        QCOMPARE(start({}, [&](scriptedprompts& p) {
+                     p.expectfile(file);
+                     p.expect(answer::yes, QStringLiteral("Do you want to open this file by default"));
+                 }),
+                 opened(file, file));
+        // The default file opens without a question or dialog (two quotes: no file named).
+        QCOMPARE(start({QStringLiteral("\"\"")}, [](scriptedprompts&) {}), opened(file, file));
+        // A missing file named on the command line is reported; the default
+        // file still opens and stays the default.
+        QCOMPARE(start({files_.filepath(QStringLiteral("gone.ged"))},
+                       [](scriptedprompts& p) {
+                           p.expect(answer::ok, QStringLiteral("The file selected does not exist. Please try again."));
+                       }),
+                 opened(file, file));
+        // A missing default file is dropped silently; cancelling the dialog
+        // ends the program.
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(start({}, [](scriptedprompts& p) { p.expectfile(std::nullopt); }), opened());
     }
 
     void elevenrowsscrollinganddeleting()
@@ -272,27 +327,22 @@ private slots:
         chooseyear(w, QStringLiteral("1911"));
         QToolButton* up = w.findChild<QToolButton*>(QStringLiteral("upbut"));
         QToolButton* down = w.findChild<QToolButton*>(QStringLiteral("downbut"));
+        // The ages shown, with "^" and "v" for the scroll buttons shown.
         const auto ages = [&] {
             QStringList out;
             for (QLineEdit* e : rowcontrols<QLineEdit>(w, "agetxt"))
                 out << e->text();
-            return out.join(QLatin1Char(','));
+            return (up->isVisible() ? "^ " : "") + out.join(QLatin1Char(',')) + (down->isVisible() ? " v" : "");
         };
         for (int i = 0; i < 11; ++i) {
             clickrow(peoplelist(w), i);
             QCOMPARE(w.household().selectioncount, i + 1);
             QTest::keyClicks(qobject_cast<QLineEdit*>(QApplication::focusWidget()), QString::number(i + 1));
         }
-        QCOMPARE(s->prompts.unexpected(), 0);
         QCOMPARE(w.household().toprow, 1);
-        QVERIFY(up->isVisible());
-        QVERIFY(!down->isVisible());
-        QCOMPARE(ages(), QStringLiteral("2,3,4,5,6,7,8,9,10,11"));
-
+        QCOMPARE(ages(), QStringLiteral("^ 2,3,4,5,6,7,8,9,10,11"));
         up->click();
-        QCOMPARE(ages(), QStringLiteral("1,2,3,4,5,6,7,8,9,10"));
-        QVERIFY(!up->isVisible());
-        QVERIFY(down->isVisible());
+        QCOMPARE(ages(), QStringLiteral("1,2,3,4,5,6,7,8,9,10 v"));
         // A census date typed shows the age of the individual chosen last, hidden below.
         const auto info = [&](int i) {
             const int32_t k = w.household().selection[static_cast<size_t>(i)].personindex;
@@ -306,7 +356,6 @@ private slots:
         rowcontrols<QToolButton>(w, "deleterowbut")[0]->click();
         QCOMPARE(ages(), QStringLiteral("2,3,4,5,6,7,8,9,10,11"));
         QCOMPARE(w.household().selectioncount, 10);
-        QVERIFY(!down->isVisible());
 
         // Deleting in the middle with nothing hidden (rows hidden above: the
         // household rows' own tests).
@@ -327,42 +376,12 @@ private slots:
         QCOMPARE(s->prompts.unexpected(), 0);
     }
 
-    void couldbealivelist()
-    {
-        auto s = files_.opened(files_.sample());
-        QVERIFY(s);
-        mainfrm& w = *s->w;
-        QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
-        chooseyear(w, QStringLiteral("1841"));
-        all->click(); // unticked: who could be alive in 1841
-        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("alllab"))->text(), QStringLiteral("Individuals in 1841:"));
-        QVERIFY(rowofid(w, peoplelist(w), 1) >= 0);  // born ABT 1808
-        QCOMPARE(rowofid(w, peoplelist(w), 28), -1); // born 1879
-        const int alive = peoplelist(w)->model()->rowCount();
-        QVERIFY(alive > 0 && alive < 40);
-        all->click();
-        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
-
-        // Not with a census date that is no date.
-        w.panel()->fixeddatetxt->setText(QStringLiteral("someday"));
-        s->prompts.expect(answer::ok, QStringLiteral("The current census date is not valid. This must be corrected first."));
-        all->click();
-        QVERIFY(all->isChecked());
-        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
-        QCOMPARE(s->prompts.unexpected(), 0);
-    }
-
+    // Over 32,000 individuals: no list until a year is chosen (the limit itself: the logic tests).
     void peoplelistlimit()
     {
-        const QString full = files_.generated(32000);
         const QString over = files_.generated(32001);
-        if (full.isEmpty() || over.isEmpty())
+        if (over.isEmpty())
             QSKIP("the family file generator did not run");
-        auto s = files_.opened(full);
-        QVERIFY(s);
-        QCOMPARE(peoplelist(*s->w)->model()->rowCount(), 32000);
-        QVERIFY(s->w->findChild<QPushButton*>(QStringLiteral("findbut"))->isEnabled());
-
         auto t = files_.opened(over);
         QVERIFY(t);
         mainfrm& w = *t->w;
@@ -383,73 +402,6 @@ private slots:
         QCOMPARE(toomany, listed == 32001);
         QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("findbut"))->isEnabled(), !toomany);
         QVERIFY(!all->isEnabled());
-    }
-
-    void reloadafteroutsidechange()
-    {
-        const QString file = files_.sample();
-        auto s = files_.opened(file);
-        QVERIFY(s);
-        mainfrm& w = *s->w;
-        chooseyear(w, QStringLiteral("1881"));
-        w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
-        clickid(w, peoplelist(w), 27);
-        typerow(w, 0, QStringLiteral("26"));
-        clickid(w, peoplelist(w), 29);
-        typerow(w, 1, QStringLiteral("1"), QStringLiteral("M"));
-
-        // Coming back without a change does nothing.
-        w.checkonactivate();
-        QCOMPARE(s->prompts.history().size(), size_t(1)); // the default-file question at start
-
-        // The name changed in the other program: reloaded, rows kept.
-        QVERIFY(replaceinfile(file, QStringLiteral("1 NAME Agnes /Schröder/").toUtf8(), "1 NAME Agnes /Schroeder/"));
-        s->prompts.expect(answer::ok, QDir::toNativeSeparators(file)
-                                          + QStringLiteral(" has been modified by another application and will be reloaded."));
-        w.checkonactivate();
-        QCOMPARE(shownnames(w), (QStringList{QStringLiteral("Schroeder, Agnes"), QStringLiteral("Ashworth, Frederick")}));
-        QCOMPARE(rowcontrols<QLineEdit>(w, "agetxt")[0]->text(), QStringLiteral("26"));
-        QCOMPARE(rowcontrols<QLineEdit>(w, "agetypetxt")[1]->text(), QStringLiteral("M"));
-        QCOMPARE(w.panel()->locationtxt->text(), QStringLiteral("Hebden Bridge"));
-        QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
-        QVERIFY(w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"))->isEnabled());
-        QVERIFY(familylist(w)->model()->rowCount() > 0);
-        QCOMPARE(s->prompts.unexpected(), 0);
-
-        // A chosen individual deleted in the other program: the rows are cleared.
-        QVERIFY(editfile(file, [](QByteArray& b) {
-            const qsizetype from = b.indexOf("0 @I29@ INDI"), to = b.indexOf("\n0 @", from) + 1;
-            return from > 0 && to > from && !b.remove(from, to - from).isEmpty();
-        }));
-        s->prompts.expect(answer::ok, QStringLiteral("has been modified by another application"));
-        s->prompts.expect(answer::ok, QStringLiteral("At least one of the individuals already selected appears to no "
-                                                     "longer be in your file following changes made in another "
-                                                     "application. Therefore, the selections will be cleared"));
-        w.checkonactivate();
-        QCOMPARE(w.household().selectioncount, 0);
-        QVERIFY(shownnames(w).isEmpty());
-        QCOMPARE(w.index()->people.size(), size_t(39));
-        QCOMPARE(s->prompts.unexpected(), 0);
-
-        // The file renamed in the other program: said once, not reloaded.
-        QVERIFY(QFile::rename(file, file + QStringLiteral(".old")));
-        s->prompts.expect(answer::no, QDir::toNativeSeparators(file) + QStringLiteral(" can no longer be found"));
-        w.checkonactivate();
-        w.checkonactivate();
-        QCOMPARE(w.index()->people.size(), size_t(39));
-        QCOMPARE(s->prompts.unexpected(), 0);
-        // Back and gone again: another file may be opened instead.
-        QVERIFY(QFile::rename(file + QStringLiteral(".old"), file));
-        w.checkonactivate();
-        QVERIFY(QFile::rename(file, file + QStringLiteral(".old")));
-        const QString other = files_.sample();
-        s->prompts.expect(answer::yes, QStringLiteral("Do you want to open another family history file?"));
-        s->prompts.expectfile(other);
-        s->prompts.expect(answer::no, QStringLiteral("by default"));
-        w.checkonactivate();
-        QCOMPARE(w.gedcomfile(), other);
-        QCOMPARE(w.index()->people.size(), size_t(40));
-        QCOMPARE(s->prompts.unexpected(), 0);
     }
 
     // Not a test: scripts/screenshot.sh runs it to picture the main window

@@ -33,7 +33,8 @@ TEST(RecentFiles, RememberMovesToFirstSlotRemoveMovesLaterSlotsUp)
     EXPECT_FALSE(r.inuse(3));
 }
 
-TEST(RecentFiles, CaptionShortensPastFortyCharacters)
+// A caption is shortened past forty characters; the parts of a path, the window's title.
+TEST(RecentFiles, CaptionAndPathParts)
 {
     recentfiles r;
     const QString forty = QStringLiteral("/home/user/") + QString(25, u'x') + QStringLiteral(".ged");
@@ -44,6 +45,13 @@ TEST(RecentFiles, CaptionShortensPastFortyCharacters)
     EXPECT_EQ(r.caption(0), "&1.." + forty);
     r.paths[2] = QStringLiteral("/a.ged");
     EXPECT_EQ(r.caption(2), "&3 /a.ged");
+
+    EXPECT_EQ(folderof(QStringLiteral("C:\\fam\\smith.ged")), "C:\\fam\\");
+    EXPECT_EQ(folderof(QStringLiteral("/home/u/smith.ged")), "/home/u/");
+    EXPECT_EQ(folderof(QStringLiteral("smith.ged")), "");
+    EXPECT_EQ(filenameof(QStringLiteral("C:\\fam/smith.ged")), "smith.ged");
+    EXPECT_EQ(windowtitle(QStringLiteral("/x/smith.ged")), versiontitle() + " - smith.ged");
+    EXPECT_TRUE(versiontitle().startsWith("Quillmark v"));
 }
 
 TEST(RecentFiles, ReadAndWriteTheFourValues)
@@ -63,17 +71,8 @@ TEST(RecentFiles, ReadAndWriteTheFourValues)
     EXPECT_EQ(store->read(QStringLiteral("Recent Files  4")), QString());
 }
 
-TEST(RecentFiles, PathParts)
-{
-    EXPECT_EQ(folderof(QStringLiteral("C:\\fam\\smith.ged")), "C:\\fam\\");
-    EXPECT_EQ(folderof(QStringLiteral("/home/u/smith.ged")), "/home/u/");
-    EXPECT_EQ(folderof(QStringLiteral("smith.ged")), "");
-    EXPECT_EQ(filenameof(QStringLiteral("C:\\fam/smith.ged")), "smith.ged");
-    EXPECT_EQ(windowtitle(QStringLiteral("/x/smith.ged")), versiontitle() + " - smith.ged");
-    EXPECT_TRUE(versiontitle().startsWith("Quillmark v"));
-}
-
-TEST(Startup, CommandLine)
+// The file named on the command line, and whether to ask about opening it by default.
+TEST(Startup, CommandLineAndTheDefaultFileQuestion)
 {
     EXPECT_EQ(commandlinefile({}), std::nullopt);
     EXPECT_EQ(commandlinefile({QStringLiteral("\"\"")}), std::nullopt); // two quotes: ignored
@@ -86,6 +85,10 @@ TEST(Startup, CommandLine)
     EXPECT_EQ(commandlinefile({QStringLiteral("family.ged")}), QDir::current().filePath(QStringLiteral("family.ged")));
     EXPECT_EQ(commandlinefile({QStringLiteral("\"../b/family.ged\"")}),
               QDir::cleanPath(QDir::currentPath() + QStringLiteral("/../b/family.ged")));
+    EXPECT_TRUE(askdefaultfile(QString(), false, false));
+    EXPECT_FALSE(askdefaultfile(QStringLiteral("/a.ged"), false, true)); // at start-up
+    EXPECT_FALSE(askdefaultfile(QStringLiteral("/a.ged"), true, false));
+    EXPECT_TRUE(askdefaultfile(QStringLiteral("/a.ged"), true, true));
 }
 
 TEST(Startup, PlacementStopsAtFirstMissingValue)
@@ -115,8 +118,7 @@ TEST(Startup, PlacementStopsAtFirstMissingValue)
 }
 
 // The window's own size when nothing is kept; the kept placement within the
-// screen, also when it was on a screen that is no longer there; centred when
-// "Main Maximised" was missing.
+// screen (also one now gone); centred when "Main Maximised" was missing.
 TEST(Startup, WindowIsPlacedWithinTheScreen)
 {
     const QRect screen(0, 0, 1920, 1080);
@@ -133,14 +135,6 @@ TEST(Startup, WindowIsPlacedWithinTheScreen)
     placement centred{1440, 2880, 15000, 9000};
     centred.centre = true;
     EXPECT_EQ(at(centred), "459,239 1000x600 moved");
-}
-
-TEST(Startup, DefaultFileQuestion)
-{
-    EXPECT_TRUE(askdefaultfile(QString(), false, false));
-    EXPECT_FALSE(askdefaultfile(QStringLiteral("/a.ged"), false, true)); // at start-up
-    EXPECT_FALSE(askdefaultfile(QStringLiteral("/a.ged"), true, false));
-    EXPECT_TRUE(askdefaultfile(QStringLiteral("/a.ged"), true, true));
     EXPECT_EQ(twipstopixels(12000, 96), 800);
     EXPECT_EQ(pixelstotwips(800, 96), 12000);
 }

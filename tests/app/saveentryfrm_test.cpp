@@ -1,13 +1,11 @@
-// End-to-end tests of saving a census entry from the main window on the
-// offscreen platform: the whole form typed and saved with each recording
-// method and checked in the rewritten file and the census log, a file changed
-// by another program while the entry was typed, the save's checks in their
-// order, birth details, the milestone, Auto Text, the source text editor and
-// the divider. What the rewrite writes line by line is the golden files'
-// business (tests/writer); here, that the form hands it what was typed.
+// Saving a census entry from the main window, offscreen: the form typed and
+// saved with each recording method, a file changed by another program while
+// the entry was typed, the save's checks in their order, birth details, the
+// milestone, Auto Text, the source text editor and the divider.
 #include "app/mainfrm.h"
 #include "census/entrypanel_ui.h"
 #include "platform/clock.h"
+#include "support/goldenfiles.h"
 #include "support/mainfrmfixture.h"
 #include "writer/saveroad.h"
 
@@ -28,21 +26,7 @@ namespace {
 
 QStringList filelines(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.endsWith(QLatin1String("\r\n")))
-        text.chop(2);
-    return text.split(QStringLiteral("\r\n"));
-}
-
-// The record whose level-0 line names `xref`, as written, line ends and all.
-QString record(const QString& path, const QString& xref)
-{
-    const QString text = QString::fromStdString(readfile(path));
-    const qsizetype from = text.indexOf(QStringLiteral("\r\n0 ") + xref + QLatin1Char(' ')) + 2;
-    return from < 2 ? QString() : text.mid(from, text.indexOf(QStringLiteral("\r\n0 "), from) + 2 - from);
+    return QString::fromStdString(readfile(path)).split(QStringLiteral("\r\n"));
 }
 
 // The sample's John Ashworth (I28) made to have no birth event.
@@ -78,9 +62,8 @@ private:
     windowfiles files_;
     int runs_ = 0;
 
-    // Settings of one run: backups and the log in a folder of their own. The
-    // Census Images dialog and the household check are tested on their own
-    // (imagesfrm_test, householdcheckfrm_test).
+    // Settings of one run: backups and log in a folder of their own; no Census
+    // Images dialog or household check (imagesfrm_test, householdcheckfrm_test).
     settings testsettings()
     {
         settings s = defaultsettings();
@@ -105,10 +88,9 @@ private slots:
     }
     void cleanupTestCase() { setclockfortests(QDateTime()); }
 
-    // Method 1: the 1881 household of William and Agnes Ashworth with a new
-    // census source, typed as a user would. Agnes renamed by another program
-    // before Save: nothing is written, the file is read again and the entry
-    // stays to be saved at the second try. Count was 9: the milestone follows.
+    // Method 1: the 1881 household of William Ashworth with a new source, typed.
+    // Agnes renamed by another program before Save: nothing is written, the file
+    // is read again, the entry saved at the second try. Count was 9: the milestone.
     void fullentry()
     {
         const QString file = files_.sample();
@@ -123,8 +105,7 @@ private slots:
 
         chooseyear(w, QStringLiteral("1881"));
         QCOMPARE(QApplication::focusWidget(), p->locationtxt);
-        // Place completion offers the known place; typing its letters walks
-        // through the offer.
+        // Place completion offers the known place as its letters are typed.
         QTest::keyClicks(p->locationtxt, QStringLiteral("Hebden Bridge"));
         QCOMPARE(p->locationtxt->text(), hebdenbridge);
         QCOMPARE(p->locationtxt->selectedText(), QStringLiteral(", Yorkshire, England"));
@@ -172,17 +153,9 @@ private slots:
         QCOMPARE(milestone, QStringLiteral("Milestone|For your information you have now used Quillmark to create at "
                                            "least 10 census entries."));
 
-        // Each field typed reaches the rewrite (what else it writes: the golden files).
-        const QString census = QStringLiteral("1 CENS\r\n2 DATE 3 APR 1881\r\n2 PLAC ") + hebdenbridge
-            + QStringLiteral("\r\n2 ADDR 27 Hangingroyd Lane\r\n2 AGE %1\r\n2 SOUR @S12@\r\n");
-        QVERIFY(record(file, QStringLiteral("@I11@")).contains(census.arg(QStringLiteral("28y"))
-            + QStringLiteral("1 OCCU Fustian Cutter\r\n2 DATE 3 APR 1881\r\n2 PLAC ") + hebdenbridge));
-        for (const auto& [id, age] : {std::pair{"@I27@", "26y"}, {"@I28@", "2y"}, {"@I29@", "1m"}})
-            QVERIFY2(record(file, QString::fromLatin1(id)).contains(census.arg(QString::fromLatin1(age))), id);
-        QCOMPARE(record(file, QStringLiteral("@S12@")),
-                 QStringLiteral("0 @S12@ SOUR\r\n1 TITL ") + title
-                     + QStringLiteral("\r\n1 _TYPE Census\r\n1 TEXT William Ashworth\tHead\r\n2 CONT Agnes Ashworth\tWife\r\n"
-                                      "1 NOTE Enumerator's district 5\r\n1 CHAN\r\n2 DATE 04 DEC 2026\r\n3 TIME 13:05:09\r\n"));
+        // Each field typed reaches the rewrite: the sample as written.
+        const auto written = matchesgolden(QStringLiteral("app/fullentry_sample.ged"), readfile(file));
+        QVERIFY2(written, written.message());
         // The log names the source and each individual as read again (its layout: the log's own tests).
         const QStringList log = filelines(s.logpath);
         for (const QString& line : {QStringLiteral("Source created: ") + title + QStringLiteral(" (ID: 12)"),
@@ -242,8 +215,6 @@ private slots:
         QCOMPARE(run->prompts.unexpected(), 0);
         QCOMPARE(dialogs.seen, QStringList());
 
-        // The entry cites source 7 where it is within it (what the rewrite
-        // writes for a citation: the golden files).
         const QStringList log = filelines(s.logpath);
         QVERIFY(log.contains(QStringLiteral("Source referred to: Census 1881 Hebden Bridge RG11/4426/88 (John Ashworth) (ID: 7)")));
         QVERIFY(log.contains(QStringLiteral("Where within source: RG11/4426/88 p 23")));
@@ -253,10 +224,9 @@ private slots:
         QCOMPARE(p->sourcecom->currentIndex(), -1);
     }
 
-    // The save's checks, each in its turn, with nothing written: what is left
-    // out, the message, and where the focus goes. Then a rewrite that fails:
-    // the message, the family file as it was, and the program ends. John
-    // (I28) has no birth event, but with "Birthdate" off he is not asked about.
+    // The save's checks in turn (message and focus), nothing written; then a failed
+    // rewrite: the file as it was and the program ends. John (I28) has no birth
+    // event, but with "Birthdate" off he is not asked about.
     void checksintheirorderthenafailedrewrite()
     {
         const QString file = files_.sample();
@@ -331,68 +301,17 @@ private slots:
         QCOMPARE(run->read("Count"), QString());
     }
 
-    // Birth details: asked by Auto Text and by Save for an individual with no
-    // birth date or place; "Do Not Create" asks again next time, "Create"
-    // writes the calculated birth event.
-    void birthdetailsaskedandwritten()
+    // Auto Text for a head, his wife, two children, his mother and his sister
+    // in the 1891 census with the condition column; birth details; the editors
+    // of the source text and note, and the divider between them.
+    void autotextandtexteditors()
     {
         const QString file = files_.sample();
         QVERIFY(withoutjohnsbirth(file));
-        const settings s = testsettings();
-        auto run = opened(file, s);
-        QVERIFY(run);
-        mainfrm& w = *run->w;
-        entrypanel* p = w.panel();
-        chooseyear(w, QStringLiteral("1881"));
-        p->locationtxt->setText(hebdenbridge);
-        typehousehold(w, {{11, "28"}, {28, "2"}});
-
-        dialoganswers dialogs;
-        QString name, dob;
-        dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
-            name = d->findChild<QLabel*>(QStringLiteral("namelab"))->text();
-            dob = d->findChild<QLabel*>(QStringLiteral("doblab"))->text();
-            d->findChild<QPushButton*>(QStringLiteral("cancelbut"))->click();
-        });
-        button(w, "Autosourcebut")->click();
-        QCOMPARE(dialogs.seen, QStringList{QStringLiteral("birthfrm")});
-        QCOMPARE(name, QStringLiteral("Ashworth, John"));
-        QCOMPARE(dob, QStringLiteral("1879"));
-        QVERIFY(p->texttxt->toPlainText().contains(QStringLiteral("John Ashworth\tSon\t2\t\t\n")));
-
-        // Asked again; the place typed is completed from the known places.
-        dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
-            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("birthplacetxt")), QStringLiteral("Hebd"));
-            d->findChild<QPushButton*>(QStringLiteral("okbut"))->click();
-        });
-        button(w, "Autosourcebut")->click();
-        QCOMPARE(dialogs.seen.size(), 2);
-        QVERIFY(p->texttxt->toPlainText().contains(QStringLiteral("John Ashworth\tSon\t2\t\t") + hebdenbridge + QLatin1Char('\n')));
-
-        // Deleting the row and choosing the individual again keeps the details.
-        rowcontrols<QToolButton>(w, "deleterowbut")[1]->click();
-        clickid(w, familylist(w), 28);
-        typerow(w, 1, QStringLiteral("2"));
-        button(w, "addbut")->click();
-        QCOMPARE(dialogs.seen.size(), 2); // not asked a third time
-        QCOMPARE(dialogs.unexpected, 0);
-        QCOMPARE(run->prompts.unexpected(), 0);
-
-        QVERIFY(filelines(s.logpath).contains(QStringLiteral("Name: Ashworth, John (28) : created census event and birth "
-                                                            "event (1879 (cal) Hebden Bridge, Yorkshire, England)")));
-        // Read again, the individual has the birth event and is not asked about.
-        QVERIFY(!w.index()->people[27].birthedited);
-        QVERIFY(w.index()->people[27].hasbirthdate);
-    }
-
-    // Auto Text for a head, his wife, two children, his mother and his sister
-    // in the 1891 census with the condition column.
-    void autotextofahousehold()
-    {
         settings s = testsettings();
         s.marriagecondition = true;
         s.occscholar = false;
-        auto run = opened(files_.sample(), s);
+        auto run = opened(file, s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();
@@ -403,7 +322,6 @@ private slots:
         QVERIFY(autotext->isEnabled());
         p->texttxt->setPlainText(QStringLiteral("replaced"));
         autotext->click();
-        QCOMPARE(run->prompts.unexpected(), 0);
         // The rows and the condition setting reach the text (its columns: the Auto Text tests).
         const QStringList lines = p->texttxt->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 8);
@@ -422,18 +340,57 @@ private slots:
         run->prompts.expect(answer::ok, QStringLiteral("Before using the Auto-text function, you must first choose a "
                                                        "date for the census"));
         autotext->click();
-        QCOMPARE(run->prompts.unexpected(), 0);
-        run->prompts.expect(answer::yes, QStringLiteral("partial or full census entry"));
-        w.close();
-    }
+        run->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear all of the data"));
+        w.findChild<QAction*>(QStringLiteral("clearallmen"))->trigger();
 
-    // The large editor for the source text and note, Tab in the source text,
-    // and the divider between the two boxes.
-    void texteditoranddivider()
-    {
-        auto run = opened(files_.sample(), testsettings());
-        QVERIFY(run);
-        entrypanel* p = run->w->panel();
+        // Birth details asked by Auto Text and Save for one without a birth event;
+        // "Do Not Create" asks again next time, "Create" writes the calculated event.
+        chooseyear(w, QStringLiteral("1881"));
+        p->locationtxt->setText(hebdenbridge);
+        typehousehold(w, {{11, "28"}, {28, "2"}});
+
+        dialoganswers dialogs;
+        QString name, dob;
+        dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
+            name = d->findChild<QLabel*>(QStringLiteral("namelab"))->text();
+            dob = d->findChild<QLabel*>(QStringLiteral("doblab"))->text();
+            d->findChild<QPushButton*>(QStringLiteral("cancelbut"))->click();
+        });
+        autotext->click();
+        QCOMPARE(dialogs.seen, QStringList{QStringLiteral("birthfrm")});
+        QCOMPARE(name, QStringLiteral("Ashworth, John"));
+        QCOMPARE(dob, QStringLiteral("1879"));
+        QVERIFY(p->texttxt->toPlainText().contains(QStringLiteral("John Ashworth\tSon\tUnm\t2\t\t\n")));
+
+        // Asked again; the place typed is completed from the known places.
+        dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("birthplacetxt")), QStringLiteral("Hebd"));
+            d->findChild<QPushButton*>(QStringLiteral("okbut"))->click();
+        });
+        autotext->click();
+        QCOMPARE(dialogs.seen.size(), 2);
+        const QString born = QStringLiteral("John Ashworth\tSon\tUnm\t2\t\t") + hebdenbridge + QLatin1Char('\n');
+        QVERIFY(p->texttxt->toPlainText().contains(born));
+
+        // Deleting the row and choosing the individual again keeps the details.
+        rowcontrols<QToolButton>(w, "deleterowbut")[1]->click();
+        clickid(w, familylist(w), 28);
+        typerow(w, 1, QStringLiteral("2"));
+        button(w, "addbut")->click();
+        QCOMPARE(dialogs.seen.size(), 2); // not asked a third time
+        QCOMPARE(dialogs.unexpected, 0);
+        QCOMPARE(run->prompts.unexpected(), 0);
+
+        QVERIFY(filelines(s.logpath).contains(QStringLiteral("Name: Ashworth, John (28) : created census event and birth "
+                                                            "event (1879 (cal) Hebden Bridge, Yorkshire, England)")));
+        // Read again, the individual has the birth event and is not asked about.
+        QVERIFY(!w.index()->people[27].birthedited);
+        QVERIFY(w.index()->people[27].hasbirthdate);
+
+        // The large editor for the source text and note, Tab in the source text,
+        // and the divider between the two boxes.
+        w.activateWindow();
+        QTRY_VERIFY(w.isActiveWindow());
         p->texttxt->setFocus();
         QTest::keyClicks(p->texttxt, QStringLiteral("Name"));
         QTest::keyClick(p->texttxt, Qt::Key_Tab);
@@ -443,7 +400,6 @@ private slots:
         QCOMPARE(p->texttxt->toPlainText(), QStringLiteral("Name\t"));
 
         // OK takes the text typed in the editor; Cancel leaves the box as it was.
-        dialoganswers dialogs;
         dialogs.expect(QStringLiteral("sourcetextfrm"), [&](QDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Source Text"));
             auto* box = d->findChild<QPlainTextEdit*>(QStringLiteral("sourcetxt"));
@@ -464,7 +420,7 @@ private slots:
         });
         p->notetextbut->click();
         QCOMPARE(p->notetxt->toPlainText(), QStringLiteral("Page torn"));
-        QCOMPARE(dialogs.seen.size(), 2);
+        QCOMPARE(dialogs.seen.size(), 4);
         QCOMPARE(dialogs.unexpected, 0);
 
         // The note box starts closed ("Divider Percent" never stored).
@@ -494,7 +450,7 @@ private slots:
         drag(-total / 3);
         const double share = p->divider();
         QVERIFY(share < 0.97);
-        run->w->close();
+        w.close();
         QCOMPARE(run->read("Divider Percent").toDouble(), std::round(share * 1e4) / 1e4);
     }
 };

@@ -5,24 +5,20 @@ namespace qmtest {
 qm::selectionrec chosen(int32_t id, int32_t personindex, const char* name, const char* age, const char* occupation,
                         char16_t agetype)
 {
-    qm::selectionrec r;
-    r.id = id;
-    r.personindex = personindex;
-    r.name = QString::fromUtf8(name);
-    r.age = QString::fromUtf8(age);
-    r.occupation = QString::fromUtf8(occupation);
-    r.agetype = agetype;
-    return r;
+    return {.id = id,
+            .name = QString::fromUtf8(name),
+            .age = QString::fromUtf8(age),
+            .agetype = agetype,
+            .occupation = QString::fromUtf8(occupation),
+            .personindex = personindex};
 }
 
 qm::censusentry censusof(const QString& sourceid, const char* title, const char* place, const char* date)
 {
-    qm::censusentry e;
-    e.sourceid = sourceid;
-    e.title = QString::fromUtf8(title);
-    e.place = QString::fromUtf8(place);
-    e.entrydate = QString::fromUtf8(date);
-    return e;
+    return {.sourceid = sourceid,
+            .title = QString::fromUtf8(title),
+            .place = QString::fromUtf8(place),
+            .entrydate = QString::fromUtf8(date)};
 }
 
 } // namespace qmtest

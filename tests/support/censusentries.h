@@ -1,6 +1,5 @@
 #pragma once
-// Census entries for the writer, save and validation tests: a chosen
-// individual as the census rows hand it on, and the source fields of an entry.
+// Census entries for the writer, save and validation tests.
 
 #include "writer/censusentry.h"
 
@@ -8,13 +7,11 @@
 
 namespace qmtest {
 
-// An individual chosen in a census row (`personindex` is the position in the
-// index's people, -1 when not there).
+// An individual chosen in a census row (`personindex`: -1 when not in the index).
 qm::selectionrec chosen(int32_t id, int32_t personindex, const char* name = "Someone", const char* age = "40",
                         const char* occupation = "", char16_t agetype = u'Y');
 
-// An entry for source `sourceid` with this title and place on the census day
-// `date`; no year chosen and no individuals yet.
+// An entry for source `sourceid` on the census day `date`; no year, no individuals.
 qm::censusentry censusof(const QString& sourceid, const char* title, const char* place,
                          const char* date = "3 APR 1881");
 

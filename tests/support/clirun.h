@@ -15,27 +15,23 @@
 
 namespace qmtest {
 
-// What one run gave: the exit status (-1 when the program did not end
-// normally within the time allowed) and its two outputs; json() reads
-// standard output as one object.
+// What one run gave: the exit status (-1 when the program did not end normally
+// in time) and its two outputs; json() reads standard output as one object.
 struct clitextrun {
     int status = -1;
     std::string out, err;
     QJsonObject json() const;
 };
 
-// Runs `program` with args. With `home`, the user's folders (HOME, data and
-// configuration) lie inside it, so that nothing falls back on the real ones.
-// With `workdir`, the program runs in that folder.
+// Runs `program` with args, in `workdir` when given. With `home`, the user's
+// folders (HOME, data, configuration) lie inside it, never the real ones.
 clitextrun runprogram(const QString& program, const QStringList& args, const QString& home = QString(),
                       const QString& workdir = QString());
 
-// Default settings that keep a test's backups in folder/backups (made here)
-// and its census log in folder/censuslog.txt.
+// Default settings with the backups in folder/backups (made) and the log in folder/censuslog.txt.
 qm::settings clitestsettings(const QString& folder);
 
-// Writes every value of s that the tool reads into an INI file, so that none
-// of them falls back to its default.
+// Writes every value of s that the tool reads into an INI file.
 void writeclisettings(const QString& ini, const qm::settings& s);
 
 #ifdef QM_CLI_PATH
@@ -44,8 +40,7 @@ inline clitextrun runcli(const QStringList& args, const QString& home = QString(
     return runprogram(QStringLiteral(QM_CLI_PATH), args, home, workdir);
 }
 
-// The tests of one command: a folder holding a complete settings file (the
-// backups and the census log inside the folder) and the path family.ged in it.
+// A folder with a complete settings file (backups and log inside) and the path family.ged in it.
 class clitest : public ::testing::Test {
 protected:
     void SetUp() override

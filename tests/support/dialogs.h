@@ -1,8 +1,6 @@
 #pragma once
-// The controls of a window found by the names the program gives them, the
-// rows of its lists read and clicked, and whether every prompt and dialog was
-// answered: for the window tests.
-// Header only: the logic tests do not link the windows.
+// Controls found by name, list rows read and clicked, and whether every prompt
+// and dialog was answered, for the window tests (header only).
 
 #include "platform/scriptedprompts.h"
 #include "support/mainfrmfixture.h"

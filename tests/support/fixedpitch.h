@@ -1,7 +1,6 @@
 #pragma once
-// Whether a control's font lines up columns of text, whatever fonts the
-// machine has: the font given for it is fixed-pitch, or no fixed-pitch family
-// is installed at all (nothing could do better there).
+// Whether a control's font lines up columns of text: it is fixed-pitch, or the
+// machine has no fixed-pitch family at all (nothing could do better there).
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,9 +1,7 @@
 #pragma once
-// Keeps a family file open as another program would while a test saves into
-// it: on Windows the test suite's holdfile program, in another process and
-// with the sharing it is given ("share-delete" or "no-share-delete");
-// elsewhere an open file of this process (nothing there stops a file from
-// being replaced while it is open). Released when the object goes.
+// Keeps a family file open as another program would while a test saves into it,
+// until the object goes: on Windows the holdfile program with the sharing given
+// ("share-delete" or "no-share-delete"); elsewhere a file open in this process.
 
 #include <QFile>
 #include <QProcess>

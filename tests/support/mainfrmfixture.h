@@ -1,6 +1,5 @@
 #pragma once
-// Helpers for the end-to-end tests of the main window. Header only: the logic
-// tests, which link tests/support/*.cpp, do not link the windows library.
+// Helpers for the end-to-end tests of the main window (header only: the logic tests do not link the windows).
 
 #include "app/mainfrm.h"
 #include "census/censusrows_ui.h"
@@ -38,26 +37,35 @@ struct session {
     std::unique_ptr<qm::settingsstore> store;
     std::unique_ptr<qm::mainfrm> w;
 
-    // With `complete`, a store without settings gets the defaults of every
-    // setting, so that the program starts without the first-start options
-    // dialog; without it the store is left as it is. The log and the backups
-    // go beside the settings file, never into the user's own folder.
-    explicit session(const QString& ini, bool complete = true) : store(qm::settingsstore::onfile(ini))
+    // With `complete`, a store without settings gets every default (no
+    // first-start options dialog); without it the store is left as it is.
+    explicit session(const QString& ini, bool complete = true)
+        : store(qm::settingsstore::onfile(ini)), folder(QFileInfo(ini).absolutePath())
     {
-        if (complete && !store->read(QStringLiteral("No Source Text Warning"))) {
-            qm::settings s = qm::defaultsettings();
-            const QString folder = QFileInfo(ini).absolutePath();
+        if (complete && !store->read(QStringLiteral("No Source Text Warning")))
+            save(qm::defaultsettings());
+    }
+
+    // Writes every setting of s and its Count; default log and backup paths
+    // (the user's own) become folder/censuslog.txt and folder/backups.
+    void save(qm::settings s)
+    {
+        const qm::settings defaults = qm::defaultsettings();
+        if (s.logpath == defaults.logpath)
             s.logpath = folder + QStringLiteral("/censuslog.txt");
-            // The census log is never kept among the backups.
+        if (s.backupfolder == defaults.backupfolder)
             s.backupfolder = folder + QStringLiteral("/backups");
-            QDir().mkpath(s.backupfolder);
-            qm::savesettings(*store, s);
-            qm::saveflagsettings(*store, s);
-        }
+        QDir().mkpath(s.backupfolder);
+        qm::savesettings(*store, s);
+        qm::saveflagsettings(*store, s);
+        if (s.count > 0)
+            store->write(QStringLiteral("Count"), QString::number(s.count));
     }
 
     void make() { w = std::make_unique<qm::mainfrm>(prompts, *store); }
     QString read(const char* name) const { return store->read(QString::fromLatin1(name)).value_or(QString()); }
+
+    QString folder; // the settings file's
 };
 
 // Files of one window test program: copies of the sample, settings files and
@@ -78,8 +86,7 @@ public:
     }
     QString ini() { return dir_.filePath(QStringLiteral("settings%1.ini").arg(++runs_)); }
 
-    // A family file of this many individuals from the generator ("" when it
-    // did not run), made once.
+    // A family file of this many individuals from the generator, made once ("" when it did not run).
     QString generated(int individuals)
     {
         const QString out = dir_.filePath(QStringLiteral("gen%1.ged").arg(individuals));
@@ -91,27 +98,13 @@ public:
         return rc == 0 ? out : QString();
     }
 
-    // A window started on `file` from the command line (with settings s, and
-    // its Count, when given), the default-file question answered No; shown, so
-    // that lists can be clicked.
+    // A window started and shown on `file` from the command line (with settings
+    // s when given), the default-file question answered No.
     std::unique_ptr<session> opened(const QString& file, const qm::settings* s = nullptr)
     {
         auto r = std::make_unique<session>(ini());
-        if (s) {
-            // Default log and backup paths would be the user's own: kept here instead.
-            qm::settings given = *s;
-            const qm::settings defaults = qm::defaultsettings();
-            if (given.logpath == defaults.logpath)
-                given.logpath = filepath(QStringLiteral("censuslog.txt"));
-            if (given.backupfolder == defaults.backupfolder) {
-                given.backupfolder = filepath(QStringLiteral("backups"));
-                QDir().mkpath(given.backupfolder);
-            }
-            qm::savesettings(*r->store, given);
-            qm::saveflagsettings(*r->store, given);
-            if (given.count > 0)
-                r->store->write(QStringLiteral("Count"), QString::number(given.count));
-        }
+        if (s)
+            r->save(*s);
         r->make();
         r->prompts.expect(qm::answer::no, QStringLiteral("by default"));
         if (!r->w->start({QLatin1Char('"') + file + QLatin1Char('"')}))
@@ -237,10 +230,9 @@ inline void typehousehold(qm::mainfrm& w, std::initializer_list<member> househol
     }
 }
 
-// Answers the program's own modal dialogs (those not shown through the
-// prompts) while it lives: each dialog that opens is handed to the next queued
-// action, in order. A dialog with no action queued is rejected and counted as
-// unexpected, so that a test never hangs on one.
+// Answers the program's own modal dialogs (not the prompts) while it lives: each
+// dialog that opens goes to the next queued action; one with none queued is
+// rejected and counted as unexpected, so that a test never hangs on it.
 class dialoganswers {
 public:
     using action = std::function<void(QDialog*)>;

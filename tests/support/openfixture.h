@@ -1,7 +1,6 @@
 #pragma once
-// The open family file as the tool windows get it from the main window, for
-// tests of a feature's tools without the window: a settings store written
-// with the settings (and flag definitions) given, and the file read.
+// The open family file as the tool windows get it, for tests without the main
+// window: a settings store written with the settings (and flags) given, the file read.
 
 #include "flags/flagtable.h"
 #include "platform/settingsstore.h"

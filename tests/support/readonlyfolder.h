@@ -1,11 +1,7 @@
 #pragma once
-// A folder that the user running the tests may read but not write into, for
-// the tests of what happens when a file cannot be created or renamed there;
-// writable again when the object goes.
-//
-// Elsewhere the folder's permission bits are taken away. Windows pays no heed
-// to a folder's read-only attribute: there an entry of its access control list
-// denies everyone adding, renaming and removing files in it.
+// A folder the tests may read but not write into, writable again when the
+// object goes: its permission bits taken away, or on Windows (which pays no heed
+// to a folder's read-only attribute) an entry of its access control list.
 
 #include <QString>
 
@@ -18,9 +14,8 @@ public:
     readonlyfolder(const readonlyfolder&) = delete;
     readonlyfolder& operator=(const readonlyfolder&) = delete;
 
-    // Why a file can be written into the folder all the same ("" when it
-    // cannot): the superuser passes over permission bits, and Wine keeps no
-    // access control lists of its own.
+    // Why a file can be written there all the same ("" when it cannot): the
+    // superuser passes over permission bits; Wine keeps no access control lists.
     QString ineffective() const { return ineffective_; }
 
 private:

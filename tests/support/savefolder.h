@@ -1,7 +1,6 @@
 #pragma once
-// A folder for the tests of saving: the family file, a backup folder and the
-// census log's path beside it, the clock fixed; the clock and every fault
-// hook of the save are put back when the test ends.
+// A folder for the tests of saving: the family file, backups and log beside it,
+// the clock fixed; the clock and the save's fault hooks are put back at the end.
 
 #include "platform/clock.h"
 #include "platform/filetime.h"

@@ -1,6 +1,5 @@
 #pragma once
-// Helpers for tests that work on files: a temporary folder, whole-file reads
-// and writes, and the paths of the bundled sample and the shared corpus.
+// Whole-file reads and writes, and the paths of the bundled sample and the shared corpus.
 
 #include <QString>
 #include <QTemporaryDir>

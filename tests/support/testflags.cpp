@@ -4,12 +4,7 @@ namespace qmtest {
 
 qm::flagrec testflag(const char* code, const char* name, const char* date, const char* country)
 {
-    qm::flagrec f;
-    f.code = code;
-    f.name = name;
-    f.date = date;
-    f.country = country;
-    return f;
+    return {code, name, date, 0, country};
 }
 
 qm::flagtable testflagdefs()
