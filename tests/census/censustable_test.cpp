@@ -1,6 +1,6 @@
 #include "census/censustable.h"
 
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 #include "support/goldenfiles.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "census/selection.h"
 
 #include "model/loadgedcom.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 #include "tools/datecheck.h"
 #include "tools/findindividual.h"
 

@@ -3,7 +3,7 @@
 #include "tools/findfrm.h"
 
 #include "model/loadgedcom.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 #include "support/dialogs.h"
 #include "support/mainfrmfixture.h"
 #include "support/screenreader.h"

@@ -2,7 +2,7 @@
 #include "tools/findindividual.h"
 
 #include "model/loadgedcom.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 
