@@ -54,44 +54,34 @@ struct bench {
     QString flaguse() const { return store->read(QStringLiteral("Flag Use")).value_or(QStringLiteral("(none)")); }
 };
 
-// A family file of tests/data/flags. In outofstep.ged, John lacks the 1881 flag, Mary
-// holds it with no census; Ann and Pat were counted in 1901 in Dublin (UK or Ireland?).
-std::string data(const char* name)
-{
-    return readfile(QStringLiteral(QM_TESTDATA_DIR "/flags/") + QLatin1String(name));
-}
-
 } // namespace
 
 class flagfrmtest : public QObject {
     Q_OBJECT
 
     windowfiles files_;
-    QString backups;
 
     settings checking() const
     {
-        settings s = clitestsettings(files_.path()); // backups in `backups`
+        settings s = clitestsettings(files_.path()); // backups in folder "backups"
         s.flagcheck = true;
         return s;
     }
 
+    // A copy of tests/data/flags/<name>. In outofstep.ged, John lacks the 1881 flag, Mary holds
+    // it with no census; Ann and Pat were counted in 1901 in Dublin (UK or Ireland?).
     QString familyfile(const char* name = "outofstep.ged")
     {
         static int n = 0;
         const QString path = files_.filepath(QStringLiteral("family%1.ged").arg(++n));
-        writefile(path, data(name));
+        writefile(path, databytes(QStringLiteral("flags/") + QLatin1String(name)));
         return path;
     }
 
-    int backupcount() const { return static_cast<int>(QDir(backups).entryList({QStringLiteral("QM Backup*")}, QDir::Files).size()); }
+    int backupcount() const { return static_cast<int>(backupsin(files_.filepath(QStringLiteral("backups"))).size()); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(files_.valid());
-        backups = files_.filepath(QStringLiteral("backups"));
-    }
+    void initTestCase() { QVERIFY(files_.valid()); }
 
     // The list in a fixed-pitch font (also run with a proportional "monospace"); the setting
     // stored on a click only; a row deleted; the definitions written on Escape; an allocation.
@@ -371,7 +361,7 @@ private slots:
             }
             QCOMPARE(silentflagcheck(*open.file, p, nullptr), outside ? toolend::reload : toolend::unchanged);
             QVERIFY(open.file->watching() && answered(dialogs) && answered(p));
-            std::string now = data("outofstep.ged");
+            std::string now = databytes("flags/outofstep.ged");
             if (outside)
                 now.replace(now.find("1 NAME Pat"), 10, "1 NAME Patrick");
             QCOMPARE(readfile(file), now);
@@ -407,7 +397,7 @@ private slots:
         prompts.expect(answer::ok);
         press(&d, "Changebut");
         QVERIFY(answered(prompts) && d.isVisible() && d.outcome() == toolend::unchanged);
-        QCOMPARE(readfile(file), data("missingflag.ged"));
+        QCOMPARE(readfile(file), databytes("flags/missingflag.ged"));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "census/censustable.h"
 #include "census/entrypanel_ui.h"
 #include "support/clirun.h"
-#include "support/mainfrmfixture.h"
+#include "support/dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -195,18 +195,7 @@ private slots:
         QTest::mouseClick(f.findChild<QLabel*>(QStringLiteral("IDonlychklab")), Qt::LeftButton); // a wrapped caption
         QVERIFY(donations == 1 && f.IDonlychk->isChecked());
 
-        for (QWidget* c : f.findChildren<QWidget*>()) {
-            if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QAbstractButton*>(c))
-                continue;
-            bool inner = false;
-            for (QObject* o = c->parent(); o; o = o->parent())
-                inner = inner || qobject_cast<QComboBox*>(o) || o->objectName().startsWith(QLatin1String("qt_"));
-            if (inner || c->objectName().startsWith(QLatin1String("qt_")))
-                continue;
-            QVERIFY2(!c->objectName().isEmpty(), c->metaObject()->className());
-            if (!qobject_cast<QAbstractButton*>(c) || static_cast<QAbstractButton*>(c)->text().isEmpty())
-                QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
-        }
+        everycontrolnamed(&f);
         QSize need = f.minimumSizeHint();
         for (int i = 0; i < f.SSTab1->count(); ++i) {
             f.SSTab1->setCurrentIndex(i);

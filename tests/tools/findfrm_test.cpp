@@ -151,8 +151,7 @@ private slots:
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
         QCOMPARE(shownnames(w), (QStringList{"Ashworth, Johnny", "Ashworth, William"}));
         QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, William:"));
-        QVERIFY(familytexts(w).contains(QStringLiteral("CHI Ashworth, Johnny (3 JAN 1831)")));
-        QVERIFY(familytexts(w) != johns);
+        QVERIFY(familytexts(w).contains(QStringLiteral("CHI Ashworth, Johnny (3 JAN 1831)")) && familytexts(w) != johns);
 
         // Enter in the search box is OK.
         typerow(w, 1, QStringLiteral("53"));
@@ -162,10 +161,9 @@ private slots:
             QTest::keyClick(search, Qt::Key_Return);
         });
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
-        QVERIFY(answered(dialogs));
+        QVERIFY(answered(dialogs) && answered(run->prompts));
         QCOMPARE(shownnames(w).last(), QStringLiteral("Greenwood, Hannah"));
         QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, William:"));
-        QCOMPARE(run->prompts.unexpected(), 0);
     }
 };
 
