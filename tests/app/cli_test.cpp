@@ -6,7 +6,6 @@
 #include "support/clirun.h"
 #include "support/goldenfiles.h"
 #include "support/heldfile.h"
-#include "support/testfiles.h"
 #include "support/testflags.h"
 
 #include <QFileInfo>

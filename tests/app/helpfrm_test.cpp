@@ -57,7 +57,6 @@ private slots:
         QCOMPARE(h.currentpage(), QStringLiteral("index.html"));
         QTest::keyClick(&h, Qt::Key_Escape);
         QVERIFY(!h.isVisible());
-        // A link followed inside the page.
         auto* browser = h.findChild<QTextBrowser*>(QStringLiteral("helptxt"));
         browser->setSource(QUrl(QStringLiteral("options.html#titletemplate")));
         QCOMPARE(h.currentpage(), QStringLiteral("options.html"));
@@ -81,8 +80,7 @@ private slots:
         QCOMPARE(browser->textCursor().selectedText().toLower(), QStringLiteral("flag"));
 
         h.search(QStringLiteral("zebrafish"));
-        QCOMPARE(results->count(), 0);
-        QVERIFY(h.findChild<QLabel*>(QStringLiteral("resultlab"))->text().startsWith(QLatin1String("No page")));
+        QVERIFY(results->count() == 0 && child<QLabel>(&h, "resultlab")->text().startsWith(QLatin1String("No page")));
     }
 
     // The Help menu and F1 reach the prompts with their topics. The help window
@@ -117,13 +115,11 @@ private slots:
         d.show();
         QTRY_COMPARE(QApplication::activeModalWidget(), &d);
         QTest::keyClick(box, Qt::Key_F1);
-        QCOMPARE(pressed, 1);
-        QCOMPARE(run->prompts.helpshown.size(), 4);
+        QVERIFY(pressed == 1 && run->prompts.helpshown.size() == 4);
         helpfrm::open(&w, 20, QString());
         QCOMPARE(h->parentWidget(), &d);
         d.hide();
-        QCOMPARE(h->parentWidget(), &w);
-        QVERIFY(h->isVisible());
+        QVERIFY(h->parentWidget() == &w && h->isVisible());
         QCOMPARE(h->currentpage(), QStringLiteral("options.html"));
 
         dialoganswers answers;

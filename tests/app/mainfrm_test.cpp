@@ -65,7 +65,6 @@ private slots:
             open->trigger();
         }
         QCOMPARE(w.recent().paths, (std::array<QString, 4>{c, b, a, QString()}));
-        // Re-opening the third moves it to the first slot.
         QAction* third = w.findChild<QAction*>(QStringLiteral("RecentFilesmen3"));
         QVERIFY(third->isVisible());
         s->prompts.expect(answer::no, QStringLiteral("by default"));
@@ -81,8 +80,7 @@ private slots:
         w.findChild<QAction*>(QStringLiteral("RecentFilesmen2"))->trigger();
         QCOMPARE(s->prompts.history().back().m.title, QStringLiteral("Open Recent File"));
         QCOMPARE(w.recent().paths, (std::array<QString, 4>{a, b, QString(), QString()}));
-        QCOMPARE(w.gedcomfile(), a);
-        QVERIFY(w.watching());
+        QVERIFY(w.gedcomfile() == a && w.watching());
 
         chooseyear(w, QStringLiteral("1881"));
         w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
@@ -136,8 +134,7 @@ private slots:
         s->prompts.expectfile(other);
         s->prompts.expect(answer::no, QStringLiteral("by default"));
         w.checkonactivate();
-        QCOMPARE(w.gedcomfile(), other);
-        QCOMPARE(w.index()->people.size(), size_t(40));
+        QVERIFY(w.gedcomfile() == other && w.index()->people.size() == 40);
 
         // The list of who could be alive in the census year; choosing a household
         // and typing its rows; clearing all; opening another file and closing with
@@ -155,8 +152,7 @@ private slots:
         w.panel()->fixeddatetxt->setText(QStringLiteral("someday"));
         s->prompts.expect(answer::ok, QStringLiteral("The current census date is not valid. This must be corrected first."));
         all->click();
-        QVERIFY(all->isChecked());
-        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
+        QVERIFY(all->isChecked() && peoplelist(w)->model()->rowCount() == 40);
 
         chooseyear(w, QStringLiteral("1881"));
         QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
@@ -201,7 +197,6 @@ private slots:
         clickrow(familylist(w), wife);
         QVERIFY(shownnames(w).size() == 2 && w.household().selectioncount == 2);
 
-        // A third choice before the second row has an age is refused.
         s->prompts.expect(answer::ok, QStringLiteral("You must first enter an age for this individual"));
         clickid(w, peoplelist(w), 28);
         QCOMPARE(w.household().selectioncount, 2);
@@ -216,8 +211,7 @@ private slots:
         s->prompts.expect(answer::no, QStringLiteral("This individual already has a census record for 3 APR 1881 at "
                                                      "Hebden Bridge, Yorkshire, England. Are you sure"));
         clickid(w, peoplelist(w), 3);
-        QCOMPARE(w.household().selectioncount, 2);
-        QCOMPARE(s->prompts.history().back().m.kind, icon::exclamation);
+        QVERIFY(w.household().selectioncount == 2 && s->prompts.history().back().m.kind == icon::exclamation);
         s->prompts.expect(answer::yes, QStringLiteral("already has a census record"));
         clickid(w, peoplelist(w), 3);
         QCOMPARE(w.household().selectioncount, 3);
@@ -227,12 +221,10 @@ private slots:
         w.findChild<QAction*>(QStringLiteral("openmen"))->trigger();
         QCOMPARE(w.household().selectioncount, 3);
 
-        // Clear All asks first, No being the default.
         QAction* clear = w.findChild<QAction*>(QStringLiteral("clearallmen"));
         s->prompts.expect(answer::no, QStringLiteral("Are you sure you want to clear all of the data"));
         clear->trigger();
-        QCOMPARE(w.household().selectioncount, 3);
-        QCOMPARE(s->prompts.history().back().m.defaultanswer, answer::no);
+        QVERIFY(w.household().selectioncount == 3 && s->prompts.history().back().m.defaultanswer == answer::no);
         s->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear all of the data"));
         clear->trigger();
         QVERIFY(w.panel()->locationtxt->text().isEmpty() && w.panel()->fixeddatetxt->text().isEmpty());
@@ -356,9 +348,8 @@ private slots:
         mainfrm& w = *t->w;
         QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
         // Shown: the list, the notice; enabled: Find; the box ticked, enabled.
-        QCOMPARE((QList<bool>{peoplelist(w)->isVisible(), w.findChild<QLabel*>(QStringLiteral("NopeopleLab"))->isVisible(),
-                              w.findChild<QPushButton*>(QStringLiteral("findbut"))->isEnabled(), all->isChecked(),
-                              all->isEnabled()}),
+        QCOMPARE((QList<bool>{peoplelist(w)->isVisible(), child<QLabel>(&w, "NopeopleLab")->isVisible(),
+                              child(&w, "findbut")->isEnabled(), all->isChecked(), all->isEnabled()}),
                  (QList<bool>{false, true, false, false, false}));
 
         chooseyear(w, QStringLiteral("1881"));

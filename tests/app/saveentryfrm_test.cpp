@@ -60,8 +60,6 @@ private:
         return s;
     }
 
-    std::unique_ptr<session> opened(const QString& file, const settings& s) { return files_.opened(file, &s); }
-
 private slots:
     void initTestCase()
     {
@@ -78,12 +76,11 @@ private slots:
         const QString file = files_.sample();
         settings s = testsettings();
         s.count = 9;
-        auto run = opened(file, s);
+        auto run = files_.opened(file, &s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();
-        QCOMPARE(p->objectName(), QStringLiteral("entrypanel0"));
-        QCOMPARE(p->sourceidlab->text(), QStringLiteral("12"));
+        QCOMPARE(p->objectName() + u'|' + p->sourceidlab->text(), QStringLiteral("entrypanel0|12"));
 
         chooseyear(w, QStringLiteral("1881"));
         QCOMPARE(QApplication::focusWidget(), p->locationtxt);
@@ -161,12 +158,11 @@ private slots:
         const QString file = files_.sample();
         settings s = testsettings();
         s.fullentry = false;
-        auto run = opened(file, s);
+        auto run = files_.opened(file, &s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();
-        QCOMPARE(p->objectName(), QStringLiteral("entrypanel1"));
-        QVERIFY(p->sourceidlab->text().isEmpty());
+        QCOMPARE(p->objectName() + u'|' + p->sourceidlab->text(), QStringLiteral("entrypanel1|"));
         chooseyear(w, QStringLiteral("1901"));
         typehousehold(w, {{11, "28"}, {27, "26", "Weaver"}});
         p->texttxt->setPlainText(QStringLiteral("William Ashworth\tHead\nAgnes Ashworth\tWife"));
@@ -208,7 +204,7 @@ private slots:
         const std::string bytes = readfile(file);
         settings s = testsettings();
         s.birthdate = false;
-        auto run = opened(file, s);
+        auto run = files_.opened(file, &s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();
@@ -280,7 +276,7 @@ private slots:
         settings s = testsettings();
         s.marriagecondition = true;
         s.occscholar = false;
-        auto run = opened(file, s);
+        auto run = files_.opened(file, &s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();

@@ -14,7 +14,6 @@
 #include "support/clirun.h"
 #include "support/dialogs.h"
 #include "support/fixedpitch.h"
-#include "support/mainfrmfixture.h"
 #include "support/openfixture.h"
 #include "support/testflags.h"
 
@@ -115,11 +114,9 @@ private slots:
         QVERIFY(!d.isVisible() && !b.store->groupexists(QStringLiteral("Flags/3")));
         QCOMPARE(b.stored(1, "Code") + b.stored(2, "Country"), QStringLiteral("__UNUSEDIreland"));
 
-        // No individuals: nothing for the flag check to do.
         b.ix.people.clear();
         flagfrm e(b.ix, b.s, *b.store, b.prompts, {});
-        QVERIFY(!child(&e, "flagcheckbut")->isEnabled());
-        QVERIFY(answered(b.prompts));
+        QVERIFY(!child(&e, "flagcheckbut")->isEnabled() && answered(b.prompts));
 
         // With "Flag Use" off an allocation asks: No leaves it, Yes ticks and stores it.
         bench c;
@@ -129,10 +126,9 @@ private slots:
         c.prompts.expect(answer::no, flaguseprompt());
         a.setflagname(QStringLiteral("Canada 1881"));
         QCOMPARE(rows(&a, "flagslst").back(), QStringLiteral("4 APR 1881     Canada         Canada 1881"));
-        QVERIFY(child<QLineEdit>(&a, "datelab")->text().isEmpty());
-        QVERIFY(!child<QCheckBox>(&a, "flagschk")->isChecked() && c.flaguse() == QStringLiteral("(none)"));
+        QVERIFY(child<QLineEdit>(&a, "datelab")->text().isEmpty() && !child<QCheckBox>(&a, "flagschk")->isChecked());
+        QCOMPARE(c.flaguse(), QStringLiteral("(none)"));
 
-        // An existing name first, the census second.
         c.prompts.expect(answer::yes, flaguseprompt());
         a.setflagname(QStringLiteral("Old flag"), 3);
         a.setcensus(QStringLiteral("UK"), QStringLiteral("30 MAR 1851"));
@@ -152,9 +148,9 @@ private slots:
         flagdatefrm d(b.ix.flags, QStringLiteral("Ireland"), b.prompts);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QVERIFY(child<QRadioButton>(&d, "IrelandOpt")->isChecked());
         QCOMPARE(rows(&d, "datelst"), flagdates(b.ix.flags, QStringLiteral("Ireland")));
-        QVERIFY(!child(&d, "datebut")->isEnabled() && !child(&d, "Yearbut")->isEnabled());
+        QVERIFY(child<QRadioButton>(&d, "IrelandOpt")->isChecked() && !child(&d, "datebut")->isEnabled()
+                && !child(&d, "Yearbut")->isEnabled());
 
         QTest::mouseClick(child(&d, "ukopt"), Qt::LeftButton);
         QCOMPARE(rows(&d, "datelst"), flagdates(b.ix.flags, QStringLiteral("UK")));
@@ -186,10 +182,9 @@ private slots:
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         const QList<QRadioButton*> opt = m.findChildren<QRadioButton*>(QStringLiteral("optflag"));
-        QVERIFY(opt.size() == 2 && opt[0]->isChecked());
         QCOMPARE(rows(&m, "flagslst"), QStringList{"Old flag"});
         auto* ok = child(&m, "okbut");
-        QVERIFY(!ok->isEnabled());
+        QVERIFY(opt.size() == 2 && opt[0]->isChecked() && !ok->isEnabled());
 
         // Typing chooses a new name; OK only for a name that is not blank.
         auto* text = child<QLineEdit>(&m, "flagnametxt");
@@ -209,8 +204,8 @@ private slots:
         QTest::mouseClick(opt[0], Qt::LeftButton, {}, QPoint(6, opt[0]->height() / 2));
         QVERIFY(opt[0]->isChecked() && ok->isEnabled() && child<QListWidget>(&m, "flagslst")->hasFocus());
         QTest::mouseClick(ok, Qt::LeftButton);
-        QVERIFY(m.chosen() && m.chosen()->name == QStringLiteral("Old flag") && m.chosen()->existing == 3u);
-        QVERIFY(answered(b.prompts));
+        QVERIFY(m.chosen() && m.chosen()->name == QStringLiteral("Old flag") && m.chosen()->existing == 3u
+                && answered(b.prompts));
 
         // No unallocated flag: only a new name, given back trimmed on Return.
         b.ix.flags.pop_back();
@@ -274,8 +269,7 @@ private slots:
     void checkafteropening()
     {
         auto r = std::make_unique<session>(files_.ini());
-        savesettings(*r->store, checking());
-        saveflagsettings(*r->store, checking());
+        r->save(checking());
         saveflagdefs(*r->store, testflagdefs());
         r->make();
         r->prompts.expect(answer::no, QStringLiteral("by default"));

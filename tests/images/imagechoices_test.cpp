@@ -6,7 +6,6 @@
 #include "platform/settingsstore.h"
 #include "support/readonlyfolder.h"
 #include "support/savefolder.h"
-#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>

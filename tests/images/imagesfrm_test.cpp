@@ -12,7 +12,6 @@
 #include "model/loadgedcom.h"
 #include "platform/clock.h"
 #include "support/dialogs.h"
-#include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
 
 #include <QAction>
@@ -212,7 +211,6 @@ private slots:
         press(&f, "Addnewbut");
         QVERIFY(f.chosen().back().titlenumber == 3 && f.chosen().back().objectid == 5);
 
-        // A refusal keeps the dialog as it was.
         answers.expect(QStringLiteral("newimagefrm"), [&](QDialog* d) {
             p.expectfile(QDir::toNativeSeparators(two));
             p.expect(answer::ok, QStringLiteral("already been selected"));

@@ -89,15 +89,13 @@ private slots:
     void atstart()
     {
         auto s = started(nullptr, [&](optionsfrm& f, session& run) {
-            QVERIFY(!f.Cancelbut->isEnabled());
-            QCOMPARE(f.SSTab1->currentIndex(), 0);
+            QVERIFY(!f.Cancelbut->isEnabled() && f.SSTab1->currentIndex() == 0);
             QCOMPARE(f.findChild<QGroupBox*>(QStringLiteral("idonlyfra"))->title(),
                      QStringLiteral("Individual Record ID"));
             QTest::keyClick(&f, Qt::Key_Escape);
             QVERIFY(f.isVisible());
             f.close();
-            QVERIFY(f.isVisible());
-            QVERIFY(!run.w->index()); // the file is not read yet
+            QVERIFY(f.isVisible() && !run.w->index()); // the file is not read yet
             f.occagechk->click();
             f.savebut->click();
             QVERIFY(!f.isVisible());
@@ -113,9 +111,7 @@ private slots:
             f.occagechk->click();
             run.prompts.expect(answer::ok, QStringLiteral("does not exist. "));
             f.savebut->click();
-            QVERIFY(f.isVisible());
-            // The folder is chosen, never typed; one that is not there is refused.
-            QVERIFY(f.folderpathtxt->isReadOnly());
+            QVERIFY(f.isVisible() && f.folderpathtxt->isReadOnly());
             run.prompts.expectfile(files_.filepath(QStringLiteral("nothere")));
             run.prompts.expect(answer::ok,
                                QStringLiteral("You are not able to select that location for the backup folder."));
@@ -172,8 +168,7 @@ private slots:
         }));
         QVERIFY(s->prompts.unexpected() == 0 && w.household().selectioncount == 0 && w.panel()->mode == 1);
         QVERIFY(!w.currentsettings().fullentry && w.currentsettings().country == QStringLiteral("USA"));
-        QVERIFY(!w.findChild<QAction*>(QStringLiteral("attachbut"))->isEnabled());
-        QVERIFY(w.findChild<QAction*>(QStringLiteral("viewlogmen"))->isEnabled());
+        QVERIFY(!child<QAction>(&w, "attachbut")->isEnabled() && child<QAction>(&w, "viewlogmen")->isEnabled());
         QCOMPARE(w.panel()->yearcom->itemText(0), fillyears(QStringLiteral("USA")).front());
     }
 

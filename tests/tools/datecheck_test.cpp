@@ -6,7 +6,6 @@
 #include "model/loadgedcom.h"
 #include "support/goldenfiles.h"
 #include "support/savefolder.h"
-#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 

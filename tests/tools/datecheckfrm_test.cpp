@@ -5,7 +5,6 @@
 
 #include "platform/clock.h"
 #include "writer/saveroad.h"
-#include "support/mainfrmfixture.h"
 #include "support/dialogs.h"
 #include "support/openfixture.h"
 
@@ -125,7 +124,6 @@ private slots:
             child(d, "peopleopt1")->click();
             QCOMPARE(details(d), QStringList{QStringLiteral("Heptonstall, Yorkshire, England (in 5 census events)")});
 
-            // Confirm; "No" first changes nothing.
             run->prompts.expect(answer::no, QStringLiteral("Are you sure you want to make the changes to dates"));
             changebut->click();
             QVERIFY(d->isVisible());
