@@ -6,7 +6,6 @@
 #include "support/clirun.h"
 #include "support/goldenfiles.h"
 #include "support/heldfile.h"
-#include "support/testfiles.h"
 #include "support/testflags.h"
 
 #include <QFileInfo>
@@ -17,18 +16,13 @@
 #include <iostream>
 #include <regex>
 
+using qmtest::databytes;
 using qmtest::readfile;
 using qmtest::writefile;
 
 namespace {
 
 using run = qmtest::clitextrun;
-
-// The family files of these tests, from tests/data/app.
-std::string data(const char* name)
-{
-    return readfile(QStringLiteral(QM_TESTDATA_DIR "/app/") + QString::fromLatin1(name));
-}
 
 class Cli : public qmtest::clitest {
 protected:
@@ -39,7 +33,7 @@ protected:
     }
     // S1 is cited by two census events of 3 APR 1881; S2 has one image already;
     // Ann's census of 31 MAR 1901 in Dublin may be the UK's or Ireland's.
-    const std::string family = data("census1881and1901.ged");
+    const std::string family = databytes("app/census1881and1901.ged");
     void testflags() const { qm::saveflagdefs(*qm::settingsstore::onfile(ini), qmtest::testflagdefs()); }
 
     QString make(const char* name, const std::string& bytes) const
@@ -54,6 +48,14 @@ protected:
     {
         const bool png = QByteArray(name).endsWith(".png");
         return make(name, std::string(png ? "\x89PNG\r\n\x1A\n" : "\xFF\xD8\xFF\xE0") + "not really a picture");
+    }
+    // A refusal: status 2, nothing on standard output, one line on standard error that holds `says`.
+    static ::testing::AssertionResult refused(const run& r, const std::string& says)
+    {
+        if (r.status == 2 && r.out.empty() && r.err.starts_with("quillmark-cli: ")
+            && r.err.find(says) != std::string::npos && std::count(r.err.begin(), r.err.end(), '\n') == 1)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "status " << r.status << ", out: " << r.out << ", err: " << r.err;
     }
     static QStringList lines(const run& r)
     {
@@ -79,7 +81,7 @@ protected:
         writefile(file, smiths);
     }
     // John has no birth details, Mary has; S1 is a census source, S2 a parish register.
-    const std::string smiths = data("smithfamily.ged");
+    const std::string smiths = databytes("app/smithfamily.ged");
 
     void setting(const QString& name, const QString& value) const
     {
@@ -108,7 +110,7 @@ TEST_F(Cli, StatsPrintsTheIndexAsOneJsonLine)
     qm::saveflagdefs(*qm::settingsstore::onfile(ini), {{"__C1881", "Census 1881", "3 APR 1881", 0, "UK"}});
     // UTF-8 with a byte-order mark; places that differ only in case; flags
     // __C1891 and __C1881 held; records S4, S9, O6 and N3.
-    writefile(file, data("stats_utf8bom.ged"));
+    writefile(file, databytes("app/stats_utf8bom.ged"));
     const run r = cli(QStringLiteral("stats"), {file});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
@@ -133,8 +135,8 @@ TEST_F(Cli, StatsPrintsTheIndexAsOneJsonLine)
     EXPECT_EQ(dashed.json().value(QStringLiteral("individuals")), 1) << dashed.out;
 
     const run help = qmtest::runcli({QStringLiteral("--help")});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("quillmark-cli stats FILE [--settings S.ini]"), std::string::npos) << help.out;
+    EXPECT_TRUE(help.status == 0 && help.out.find("quillmark-cli stats FILE [--settings S.ini]") != std::string::npos)
+        << help.out;
     EXPECT_NE(qmtest::runcli({QStringLiteral("stats"), QStringLiteral("--help")}).out.find("stats FILE"), std::string::npos);
 }
 
@@ -163,15 +165,14 @@ TEST_F(Cli, DateCheckListsAndAppliesTheSuggestedChanges)
     const run again = cli(QStringLiteral("date-check"), {file, QStringLiteral("--apply")});
     ASSERT_EQ(again.status, 0);
     EXPECT_EQ(again.out.find("Backup:"), std::string::npos);
-    EXPECT_EQ(readfile(file), after);
-    EXPECT_EQ(backups().size(), 1);
+    EXPECT_TRUE(readfile(file) == after && backups().size() == 1);
 }
 
 TEST_F(Cli, CoverageAsJsonAndCsv)
 {
     // Ann: 1881 recorded, a residence in 1891; "Smith, "Jack"": born 1885;
     // =Cmd: no dates at all (a name a spreadsheet would run).
-    writefile(file, data("coverage.ged"));
+    writefile(file, databytes("app/coverage.ged"));
     const auto coverage = [&](const QStringList& args) { return cli(QStringLiteral("coverage"), QStringList{file} + args); };
     const run r = coverage({});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -201,15 +202,14 @@ TEST_F(Cli, CoverageAsJsonAndCsv)
 // change stamp); Kate holds the UK 1901 flag for Cork; Ann's country is given.
 TEST_F(Cli, FlagCheckListsAndAppliesAfterABackup)
 {
-    const std::string flagged = data("flagcheck.ged");
+    const std::string flagged = databytes("app/flagcheck.ged");
     writefile(file, flagged);
     testflags();
     const QStringList dublin{QStringLiteral("--country-for"), QStringLiteral("dublin=ireland")};
     const run r = cli(QStringLiteral("flag-check"), QStringList{file} + dublin);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/flagcheck_report.txt"), r.out));
-    EXPECT_EQ(readfile(file), flagged);
-    EXPECT_TRUE(backups().isEmpty());
+    EXPECT_TRUE(readfile(file) == flagged && backups().isEmpty());
 
     const run applied = cli(QStringLiteral("flag-check"), QStringList{file, QStringLiteral("--apply")} + dublin);
     ASSERT_EQ(applied.status, 0) << applied.err;
@@ -305,30 +305,21 @@ TEST_F(Cli, RefusalsAreOneLineAndWriteNothing)
     };
     for (const auto& [line, contains] : cases) {
         const QStringList given = QString::fromLatin1(line).split(u' ') << QStringLiteral("--settings") << ini;
-        const run r = qmtest::runcli(given, dir.path(), dir.path());
-        SCOPED_TRACE(line);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_TRUE(r.err.starts_with("quillmark-cli: ")) << r.err;
-        EXPECT_NE(r.err.find(contains), std::string::npos) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(refused(qmtest::runcli(given, dir.path(), dir.path()), contains)) << line;
     }
     // A settings file that is not there, and --settings without one.
     const QString stats = QStringLiteral("stats"), nosuch = dir.filePath(QStringLiteral("nosuch.ini"));
     EXPECT_EQ(qmtest::runcli({stats, file, QStringLiteral("--settings"), nosuch}).status, 2);
     EXPECT_EQ(qmtest::runcli({stats, file, QStringLiteral("--settings")}).status, 2);
     EXPECT_EQ(qmtest::runcli({}).status, 2);
-    EXPECT_EQ(readfile(file), family);
-    EXPECT_TRUE(backupfolderempty());
+    EXPECT_TRUE(readfile(file) == family && backupfolderempty());
 }
 
 // A new source from the title template; then undo takes the change back.
 TEST_F(CliAddEntry, NewSourceFromTemplateAndUndo)
 {
     const auto undo = [&] { return cli(QStringLiteral("undo"), {file}); };
-    const run none = undo();
-    EXPECT_EQ(none.status, 2);
-    EXPECT_NE(none.err.find("has no change to"), std::string::npos) << none.err;
+    EXPECT_TRUE(refused(undo(), "has no change to"));
     const run r = addentry(R"({"year": 1851, "place": "Leeds, Yorkshire", "reference": "HO107/2320",
                                "other": "John Smith", "source_text": "John Smith 39\nMary Smith 38\n", )"
                            + household + "}");
@@ -361,11 +352,10 @@ TEST_F(CliAddEntry, CitesExistingSourceWithBirthDetails)
     setting(QStringLiteral("Keep Log"), QStringLiteral("0"));
     // Cites S1 on "1 apr 1851" in 1851; John (6 months), Mary and Ann (10 days)
     // born in " Leeds ", "York" and "".
-    const run r = addentry(data("entry_citesource.json"));
+    const run r = addentry(databytes("app/entry_citesource.json"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.json().value(QStringLiteral("source")).toInt(), 1);
-    EXPECT_FALSE(r.json().value(QStringLiteral("log")).toBool());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("censuslog.txt"))));
+    EXPECT_FALSE(r.json().value(QStringLiteral("log")).toBool() || QFileInfo::exists(dir.filePath("censuslog.txt")));
     // Mary has a birth event already: she gets no second one; an empty birth
     // place gives no PLAC line; citing a source makes none.
     EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_citesource.ged"), steady(readfile(file))));
@@ -417,22 +407,15 @@ TEST_F(CliAddEntry, Refusals)
         {R"({"year": "soon"})", "\"year\" must be a whole number"},
         {R"({"year": 1851, "individuals": {"id": 1}})", "\"individuals\" must be a list"},
     };
-    for (const auto& [json, message] : cases) {
-        const run r = addentry(json);
-        EXPECT_EQ(r.status, 2) << json;
-        EXPECT_TRUE(r.err.starts_with("quillmark-cli: ") && r.err.find(message) != std::string::npos) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        EXPECT_EQ(r.out, "");
-    }
+    for (const auto& [json, message] : cases)
+        EXPECT_TRUE(refused(addentry(json), message)) << json;
     EXPECT_EQ(addentry("{}", dir.filePath(QStringLiteral("none.ged"))).status, 2);
     setting(QStringLiteral("Full Entry"), QStringLiteral("0"));
     EXPECT_EQ(addentry("{" + base + R"("source": 2, )" + household + "}").err,
               "quillmark-cli: The source number 2 is not a census source of the family file\n");
     EXPECT_EQ(readfile(file), smiths);
     EXPECT_TRUE(backupfolderempty()) << "refused before the backup";
-    const run r = qmtest::runcli({QStringLiteral("add-entry"), file}, dir.path());
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("--entry ENTRY.json"), std::string::npos);
+    EXPECT_TRUE(refused(qmtest::runcli({QStringLiteral("add-entry"), file}, dir.path()), "--entry ENTRY.json"));
 }
 
 TEST_F(CliAddEntry, ExampleEntryWorksOnSample)
@@ -454,11 +437,8 @@ TEST_F(CliAddEntry, WaitsForNoOtherQuillmarkSavingTheFile)
     QLockFile other(file + QStringLiteral(".quillmark-lock"));
     ASSERT_TRUE(other.tryLock(0));
     const run r = addentry(leeds1851);
-    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(refused(r, "delete the file " + QDir::toNativeSeparators(file).toStdString() + ".quillmark-lock"));
     EXPECT_EQ(r.err.rfind("quillmark-cli: Another Quillmark (process ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("delete the file " + QDir::toNativeSeparators(file).toStdString() + ".quillmark-lock"),
-              std::string::npos)
-        << r.err;
     EXPECT_EQ(readfile(file), smiths);
     EXPECT_TRUE(backupfolderempty()) << "the backup made ahead is removed";
     other.unlock();
@@ -470,8 +450,7 @@ TEST_F(CliAddEntry, SettingsFileThatIsNotOneIsRefusedAndDefaultsAreNamed)
 {
     writefile(ini, smiths); // a GEDCOM file given by mistake
     run r = addentry(leeds1851);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("cannot be read as Quillmark settings"), std::string::npos) << r.err;
+    EXPECT_TRUE(refused(r, "cannot be read as Quillmark settings"));
     EXPECT_EQ(readfile(file), smiths);
 
     writefile(ini, "[General]\nFull%20Entry=1\nSource%20in%20Note=0\nKeep%20Log=0\nLog%20Path=x.txt\n"
@@ -498,22 +477,19 @@ TEST_F(CliAddEntry, HouseholdCheckAndDryRun)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, warning + "quillmark-cli: the household check found problems (above), so the entry was not "
                                "saved (--strict)\n");
-    EXPECT_EQ(readfile(file), smiths);
-    EXPECT_TRUE(backupfolderempty());
+    EXPECT_TRUE(readfile(file) == smiths && backupfolderempty());
 
     r = addentry(entry, QString(), {QStringLiteral("--dry-run")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, warning);
     EXPECT_TRUE(qmtest::matchesgolden(QStringLiteral("app/cli_dryrun.diff"), steady(r.out)));
     EXPECT_EQ(readfile(file), smiths) << "a dry run writes nothing";
-    EXPECT_TRUE(backupfolderempty());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("censuslog.txt"))));
+    EXPECT_TRUE(backupfolderempty() && !QFileInfo::exists(dir.filePath(QStringLiteral("censuslog.txt"))));
 
     // With the setting off, no check; --strict asks for it all the same.
     writefile(file, smiths);
     setting(QStringLiteral("Household Check"), QStringLiteral("0"));
     r = addentry(entry, QString(), {QStringLiteral("--dry-run")});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.status == 0 && r.err.empty()) << r.err;
     EXPECT_EQ(addentry(entry, QString(), {QStringLiteral("--strict")}).status, 2);
 }

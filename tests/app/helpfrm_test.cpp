@@ -2,7 +2,7 @@
 // dialog) and, through the main window, the Help menu, F1, About and "Make a
 // Donation...". The milestone after a save: saveentryfrm_test.
 #include "app/helpfrm.h"
-#include "support/mainfrmfixture.h"
+#include "support/dialogs.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -14,11 +14,6 @@ using namespace qm;
 using namespace qmtest;
 
 namespace {
-
-QPushButton* button(QWidget* w, const char* name)
-{
-    return w->findChild<QPushButton*>(QString::fromLatin1(name));
-}
 
 QString pagetext(helpfrm& h)
 {
@@ -47,12 +42,12 @@ private slots:
     {
         helpfrm h;
         h.showtopic(17);
-        QVERIFY(!button(&h, "backbut")->isEnabled());
+        QVERIFY(!child(&h, "backbut")->isEnabled());
         h.showtopic(55);
         QVERIFY(!pagetext(h).isEmpty());
         for (const auto& [name, page] : {std::pair{"backbut", "main-window.html"}, {"forwardbut", "flag-check.html"},
                                          {"indexbut", "index.html"}, {"homebut", "main-window.html"}}) {
-            button(&h, name)->click();
+            press(&h, name);
             QCOMPARE(h.currentpage(), QString::fromLatin1(page));
         }
         h.show();
@@ -62,14 +57,13 @@ private slots:
         QCOMPARE(h.currentpage(), QStringLiteral("index.html"));
         QTest::keyClick(&h, Qt::Key_Escape);
         QVERIFY(!h.isVisible());
-        // A link followed inside the page.
         auto* browser = h.findChild<QTextBrowser*>(QStringLiteral("helptxt"));
         browser->setSource(QUrl(QStringLiteral("options.html#titletemplate")));
         QCOMPARE(h.currentpage(), QStringLiteral("options.html"));
 
         // Search lists the pages found and opens the one chosen.
         h.show();
-        button(&h, "searchbut")->click();
+        press(&h, "searchbut");
         QCOMPARE(h.currentpage(), QStringLiteral("search.html"));
         auto* box = h.findChild<QLineEdit*>(QStringLiteral("searchtxt"));
         QTest::keyClicks(box, QStringLiteral("Flag"));
@@ -86,8 +80,7 @@ private slots:
         QCOMPARE(browser->textCursor().selectedText().toLower(), QStringLiteral("flag"));
 
         h.search(QStringLiteral("zebrafish"));
-        QCOMPARE(results->count(), 0);
-        QVERIFY(h.findChild<QLabel*>(QStringLiteral("resultlab"))->text().startsWith(QLatin1String("No page")));
+        QVERIFY(results->count() == 0 && child<QLabel>(&h, "resultlab")->text().startsWith(QLatin1String("No page")));
     }
 
     // The Help menu and F1 reach the prompts with their topics. The help window
@@ -122,26 +115,24 @@ private slots:
         d.show();
         QTRY_COMPARE(QApplication::activeModalWidget(), &d);
         QTest::keyClick(box, Qt::Key_F1);
-        QCOMPARE(pressed, 1);
-        QCOMPARE(run->prompts.helpshown.size(), 4);
+        QVERIFY(pressed == 1 && run->prompts.helpshown.size() == 4);
         helpfrm::open(&w, 20, QString());
         QCOMPARE(h->parentWidget(), &d);
         d.hide();
-        QCOMPARE(h->parentWidget(), &w);
-        QVERIFY(h->isVisible());
+        QVERIFY(h->parentWidget() == &w && h->isVisible());
         QCOMPARE(h->currentpage(), QStringLiteral("options.html"));
 
         dialoganswers answers;
         QString caption;
         answers.expect(QStringLiteral("aboutfrm"), [&](QDialog* d) {
             caption = d->windowTitle();
-            button(d, "cmdOK")->click();
+            press(d, "cmdOK");
         });
         answers.expect(QStringLiteral("donatefrm"), [&](QDialog* d) {
             caption += QLatin1Char('|') + d->windowTitle();
-            button(d, "donatebut")->click();
-            button(d, "regularbut")->click();
-            button(d, "closebut")->click();
+            press(d, "donatebut");
+            press(d, "regularbut");
+            press(d, "closebut");
         });
         trigger(w, "aboutmen");
         trigger(w, "donatemen");

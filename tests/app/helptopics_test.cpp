@@ -72,9 +72,8 @@ TEST(HelpTopics, EveryTopicHasItsOwnPageInTheResourcesOthersTheIndex)
     EXPECT_EQ(pagefor(0, QStringLiteral("Index")), QStringLiteral("index.html"));
     EXPECT_EQ(pagefor(0, QStringLiteral("Search")), QStringLiteral("search.html"));
     EXPECT_EQ(pagefor(45, QStringLiteral("Search")), QStringLiteral("search.html")); // the command wins
-    EXPECT_EQ(pagefor(45), QStringLiteral("census-flags.html"));
-    EXPECT_EQ(pagefor(99), QStringLiteral("index.html"));
-    EXPECT_EQ(pagefor(maintopic), QStringLiteral("main-window.html"));
+    EXPECT_EQ((QStringList{pagefor(45), pagefor(99), pagefor(maintopic)}),
+              (QStringList{"census-flags.html", "index.html", "main-window.html"}));
 }
 
 // Every link and anchor resolves, the index links every page, the search reads them all.

@@ -6,14 +6,12 @@
 #include "census/householdpanel_ui.h"
 #include "model/dates.h"
 #include "platform/encoding.h"
-#include "support/mainfrmfixture.h"
+#include "support/dialogs.h"
 #include "support/screenreader.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -48,32 +46,16 @@ private slots:
         QVERIFY(s);
         mainfrm& w = *s->w;
         QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
-        QCOMPARE(w.windowTitle(), windowtitle(a));
-        QCOMPARE(s->read("Recent Files  1"), a);
-        QCOMPARE(s->read("Gedcom Folder"), folder + QLatin1Char('/'));
-        QCOMPARE(s->read("Default File"), QString());
+        QCOMPARE((QStringList{w.windowTitle(), s->read("Recent Files  1"), s->read("Gedcom Folder"),
+                              s->read("Default File")}),
+                 (QStringList{windowtitle(a), a, folder + QLatin1Char('/'), QString()}));
         QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
-        QVERIFY(all->isChecked());
-        QVERIFY(!all->isEnabled());
-        QVERIFY(w.watching());
+        QVERIFY(all->isChecked() && !all->isEnabled() && w.watching());
         QVERIFY(!w.firststart()); // the fixture writes complete settings
 
         // The divider under the source text is named for screen readers.
         QVERIFY(!accessiblename(w.panel()->dividerpic->handle(1)).isEmpty());
-        // Every control carries its name, and every box and list an accessible name.
-        for (QWidget* c : w.findChildren<QWidget*>()) {
-            if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QPlainTextEdit*>(c) && !qobject_cast<QComboBox*>(c) &&
-                !qobject_cast<QListView*>(c) && !qobject_cast<QAbstractButton*>(c))
-                continue;
-            bool inner = false; // parts of a combo box
-            for (QObject* o = c->parent(); o; o = o->parent())
-                inner = inner || qobject_cast<QComboBox*>(o);
-            if (inner || c->objectName().startsWith(QLatin1String("qt_")))
-                continue; // Qt's own parts
-            QVERIFY2(!c->objectName().isEmpty(), c->metaObject()->className());
-            if (!qobject_cast<QAbstractButton*>(c) || static_cast<QAbstractButton*>(c)->text().isEmpty())
-                QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
-        }
+        everycontrolnamed(&w);
 
         QAction* open = w.findChild<QAction*>(QStringLiteral("openmen"));
         // "File Open Default" is on: every file opened asks about the default.
@@ -83,7 +65,6 @@ private slots:
             open->trigger();
         }
         QCOMPARE(w.recent().paths, (std::array<QString, 4>{c, b, a, QString()}));
-        // Re-opening the third moves it to the first slot.
         QAction* third = w.findChild<QAction*>(QStringLiteral("RecentFilesmen3"));
         QVERIFY(third->isVisible());
         s->prompts.expect(answer::no, QStringLiteral("by default"));
@@ -94,14 +75,12 @@ private slots:
         QCOMPARE(w.findChild<QAction*>(QStringLiteral("RecentFilesmen1"))->text(), recentfiles{{a}}.caption(0));
         QCOMPARE(s->read("Recent Files  2"), c);
 
-        // A missing recent file can be removed from the list.
         QVERIFY(QFile::remove(c));
         s->prompts.expect(answer::yes, QStringLiteral("Do you want to remove it from the recent files list?"));
         w.findChild<QAction*>(QStringLiteral("RecentFilesmen2"))->trigger();
         QCOMPARE(s->prompts.history().back().m.title, QStringLiteral("Open Recent File"));
         QCOMPARE(w.recent().paths, (std::array<QString, 4>{a, b, QString(), QString()}));
-        QCOMPARE(w.gedcomfile(), a);
-        QVERIFY(w.watching());
+        QVERIFY(w.gedcomfile() == a && w.watching());
 
         chooseyear(w, QStringLiteral("1881"));
         w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
@@ -121,12 +100,11 @@ private slots:
                                           + QStringLiteral(" has been modified by another application and will be reloaded."));
         w.checkonactivate();
         QCOMPARE(shownnames(w), (QStringList{QStringLiteral("Schroeder, Agnes"), QStringLiteral("Ashworth, Frederick")}));
-        QCOMPARE(rowcontrols<QLineEdit>(w, "agetxt")[0]->text(), QStringLiteral("26"));
-        QCOMPARE(rowcontrols<QLineEdit>(w, "agetypetxt")[1]->text(), QStringLiteral("M"));
-        QCOMPARE(w.panel()->locationtxt->text(), QStringLiteral("Hebden Bridge"));
-        QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
-        QVERIFY(all->isEnabled());
-        QVERIFY(familylist(w)->model()->rowCount() > 0);
+        QCOMPARE((QStringList{rowcontrols<QLineEdit>(w, "agetxt")[0]->text(),
+                              rowcontrols<QLineEdit>(w, "agetypetxt")[1]->text(), w.panel()->locationtxt->text(),
+                              w.panel()->fixeddatetxt->text()}),
+                 (QStringList{"26", "M", "Hebden Bridge", "3 APR 1881"}));
+        QVERIFY(all->isEnabled() && familylist(w)->model()->rowCount() > 0);
 
         // A chosen individual deleted in the other program: the rows are cleared.
         QVERIFY(editfile(a, [](QByteArray& b) {
@@ -138,8 +116,7 @@ private slots:
                                                      "longer be in your file following changes made in another "
                                                      "application. Therefore, the selections will be cleared"));
         w.checkonactivate();
-        QCOMPARE(w.household().selectioncount, 0);
-        QVERIFY(shownnames(w).isEmpty());
+        QVERIFY(w.household().selectioncount == 0 && shownnames(w).isEmpty());
         QCOMPARE(w.index()->people.size(), size_t(39));
 
         // The file renamed in the other program: said once, not reloaded.
@@ -157,8 +134,7 @@ private slots:
         s->prompts.expectfile(other);
         s->prompts.expect(answer::no, QStringLiteral("by default"));
         w.checkonactivate();
-        QCOMPARE(w.gedcomfile(), other);
-        QCOMPARE(w.index()->people.size(), size_t(40));
+        QVERIFY(w.gedcomfile() == other && w.index()->people.size() == 40);
 
         // The list of who could be alive in the census year; choosing a household
         // and typing its rows; clearing all; opening another file and closing with
@@ -176,13 +152,11 @@ private slots:
         w.panel()->fixeddatetxt->setText(QStringLiteral("someday"));
         s->prompts.expect(answer::ok, QStringLiteral("The current census date is not valid. This must be corrected first."));
         all->click();
-        QVERIFY(all->isChecked());
-        QCOMPARE(peoplelist(w)->model()->rowCount(), 40);
+        QVERIFY(all->isChecked() && peoplelist(w)->model()->rowCount() == 40);
 
         chooseyear(w, QStringLiteral("1881"));
         QCOMPARE(w.panel()->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
-        QVERIFY(w.panel()->fixeddatetxt->isEnabled());
-        QVERIFY(all->isEnabled());
+        QVERIFY(w.panel()->fixeddatetxt->isEnabled() && all->isEnabled());
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("alllab"))->text(), QStringLiteral("All Individuals:"));
         w.panel()->locationtxt->setText(QStringLiteral("Hebden Bridge"));
 
@@ -217,22 +191,18 @@ private slots:
         QTest::keyClicks(age5, QStringLiteral("12"));
         QCOMPARE(age5->text(), QString());
 
-        // The wife, from the immediate family list.
         const int wife = rowofid(w, familylist(w), 27);
         QVERIFY(wife >= 0);
         QVERIFY(static_cast<peoplelistmodel*>(familylist(w)->model())->textat(wife).startsWith(QStringLiteral("WED ")));
         clickrow(familylist(w), wife);
-        QCOMPARE(shownnames(w).size(), 2);
-        QCOMPARE(w.household().selectioncount, 2);
+        QVERIFY(shownnames(w).size() == 2 && w.household().selectioncount == 2);
 
-        // A third choice before the second row has an age is refused.
         s->prompts.expect(answer::ok, QStringLiteral("You must first enter an age for this individual"));
         clickid(w, peoplelist(w), 28);
         QCOMPARE(w.household().selectioncount, 2);
         QCOMPARE(QApplication::focusWidget(), rowcontrols<QLineEdit>(w, "agetxt")[1]);
         QTest::keyClicks(rowcontrols<QLineEdit>(w, "agetxt")[1], QStringLiteral("26"));
 
-        // Choosing the same individual again.
         s->prompts.expect(answer::ok, QStringLiteral("This individual has already been selected"));
         clickid(w, peoplelist(w), 11);
         QCOMPARE(w.household().selectioncount, 2);
@@ -241,42 +211,34 @@ private slots:
         s->prompts.expect(answer::no, QStringLiteral("This individual already has a census record for 3 APR 1881 at "
                                                      "Hebden Bridge, Yorkshire, England. Are you sure"));
         clickid(w, peoplelist(w), 3);
-        QCOMPARE(w.household().selectioncount, 2);
-        QCOMPARE(s->prompts.history().back().m.kind, icon::exclamation);
+        QVERIFY(w.household().selectioncount == 2 && s->prompts.history().back().m.kind == icon::exclamation);
         s->prompts.expect(answer::yes, QStringLiteral("already has a census record"));
         clickid(w, peoplelist(w), 3);
         QCOMPARE(w.household().selectioncount, 3);
         QCOMPARE(rowcontrols<QLabel>(w, "idlab")[2]->text(), QStringLiteral("3"));
 
-        // Opening another file with rows in use asks first.
         s->prompts.expect(answer::no, QStringLiteral("Loading another family history file will cause you to lose"));
         w.findChild<QAction*>(QStringLiteral("openmen"))->trigger();
         QCOMPARE(w.household().selectioncount, 3);
 
-        // Clear All asks first, No being the default.
         QAction* clear = w.findChild<QAction*>(QStringLiteral("clearallmen"));
         s->prompts.expect(answer::no, QStringLiteral("Are you sure you want to clear all of the data"));
         clear->trigger();
-        QCOMPARE(w.household().selectioncount, 3);
-        QCOMPARE(s->prompts.history().back().m.defaultanswer, answer::no);
+        QVERIFY(w.household().selectioncount == 3 && s->prompts.history().back().m.defaultanswer == answer::no);
         s->prompts.expect(answer::yes, QStringLiteral("Are you sure you want to clear all of the data"));
         clear->trigger();
-        QCOMPARE(w.household().selectioncount, 0);
-        QVERIFY(w.panel()->locationtxt->text().isEmpty());
-        QVERIFY(w.panel()->fixeddatetxt->text().isEmpty());
-        QCOMPARE(w.panel()->yearcom->currentIndex(), -1);
-        QCOMPARE(familylist(w)->model()->rowCount(), 0);
+        QVERIFY(w.panel()->locationtxt->text().isEmpty() && w.panel()->fixeddatetxt->text().isEmpty());
+        QCOMPARE((QList<int>{w.household().selectioncount, w.panel()->yearcom->currentIndex(),
+                             familylist(w)->model()->rowCount()}),
+                 (QList<int>{0, -1, 0}));
 
-        // Closing with rows in use asks first.
         chooseyear(w, QStringLiteral("1881"));
         clickid(w, peoplelist(w), 11);
         s->prompts.expect(answer::no, QStringLiteral("You have a partial or full census entry"));
-        QVERIFY(!w.close());
-        QVERIFY(w.isVisible());
+        QVERIFY(!w.close() && w.isVisible());
         QCOMPARE(s->prompts.history().back().m.title, QStringLiteral("Leaving Quillmark?"));
         s->prompts.expect(answer::yes, QStringLiteral("You have a partial or full census entry"));
-        QVERIFY(w.close());
-        QVERIFY(!s->read("Main Width").isEmpty());
+        QVERIFY(w.close() && !s->read("Main Width").isEmpty());
         QCOMPARE(s->prompts.unexpected(), 0);
     }
 
@@ -368,8 +330,7 @@ private slots:
             rowcontrols<QToolButton>(w, "deleterowbut")[0]->click();
         QVERIFY(familylist(w)->model()->rowCount() > 0);
         rowcontrols<QToolButton>(w, "deleterowbut")[0]->click();
-        QCOMPARE(w.household().selectioncount, 0);
-        QCOMPARE(familylist(w)->model()->rowCount(), 0);
+        QVERIFY(w.household().selectioncount == 0 && familylist(w)->model()->rowCount() == 0);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("immediatefamilylab"))->text(), QStringLiteral("Immediate Family:"));
         QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("Autosourcebut"))->isEnabled());
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("infolab"))->text().isEmpty());
@@ -386,11 +347,10 @@ private slots:
         QVERIFY(t);
         mainfrm& w = *t->w;
         QCheckBox* all = w.findChild<QCheckBox*>(QStringLiteral("allpeoplechk"));
-        QVERIFY(!peoplelist(w)->isVisible());
-        QVERIFY(w.findChild<QLabel*>(QStringLiteral("NopeopleLab"))->isVisible());
-        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("findbut"))->isEnabled());
-        QVERIFY(!all->isChecked());
-        QVERIFY(!all->isEnabled());
+        // Shown: the list, the notice; enabled: Find; the box ticked, enabled.
+        QCOMPARE((QList<bool>{peoplelist(w)->isVisible(), child<QLabel>(&w, "NopeopleLab")->isVisible(),
+                              child(&w, "findbut")->isEnabled(), all->isChecked(), all->isEnabled()}),
+                 (QList<bool>{false, true, false, false, false}));
 
         chooseyear(w, QStringLiteral("1881"));
         QVERIFY(peoplelist(w)->isVisible());

@@ -66,9 +66,8 @@ TEST(RecentFiles, ReadAndWriteTheFourValues)
     EXPECT_EQ(r.paths, (std::array<QString, 4>{"/a.ged", "", "", "/d.ged"}));
     r.remember(QStringLiteral("/n.ged"));
     r.write(*store);
-    EXPECT_EQ(store->read(QStringLiteral("Recent Files  1")), QStringLiteral("/n.ged"));
-    EXPECT_EQ(store->read(QStringLiteral("Recent Files  2")), QStringLiteral("/a.ged"));
-    EXPECT_EQ(store->read(QStringLiteral("Recent Files  4")), QString());
+    const auto slot = [&](int n) { return store->read(QStringLiteral("Recent Files  %1").arg(n)).value_or("(none)"); };
+    EXPECT_EQ((QStringList{slot(1), slot(2), slot(4)}), (QStringList{"/n.ged", "/a.ged", ""}));
 }
 
 // The file named on the command line, and whether to ask about opening it by default.
@@ -135,6 +134,5 @@ TEST(Startup, WindowIsPlacedWithinTheScreen)
     placement centred{1440, 2880, 15000, 9000};
     centred.centre = true;
     EXPECT_EQ(at(centred), "459,239 1000x600 moved");
-    EXPECT_EQ(twipstopixels(12000, 96), 800);
-    EXPECT_EQ(pixelstotwips(800, 96), 12000);
+    EXPECT_EQ(std::make_pair(twipstopixels(12000, 96), pixelstotwips(800, 96)), std::make_pair(800, 12000));
 }

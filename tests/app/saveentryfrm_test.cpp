@@ -6,7 +6,7 @@
 #include "census/entrypanel_ui.h"
 #include "platform/clock.h"
 #include "support/goldenfiles.h"
-#include "support/mainfrmfixture.h"
+#include "support/dialogs.h"
 #include "writer/saveroad.h"
 
 #include <QAction>
@@ -24,11 +24,6 @@ using namespace qmtest;
 
 namespace {
 
-QStringList filelines(const QString& path)
-{
-    return QString::fromStdString(readfile(path)).split(QStringLiteral("\r\n"));
-}
-
 // The sample's John Ashworth (I28) made to have no birth event.
 bool withoutjohnsbirth(const QString& file)
 {
@@ -37,16 +32,11 @@ bool withoutjohnsbirth(const QString& file)
                          "1 NAME John /Ashworth/\r\n1 SEX M\r\n");
 }
 
-QPushButton* button(mainfrm& w, const char* name)
-{
-    return w.findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
 // Clicks Save expecting exactly this message, answered with a.
 void savewith(session& run, answer a, const QString& message)
 {
     run.prompts.expect(a, message);
-    button(*run.w, "addbut")->click();
+    press(run.w.get(), "addbut");
     QCOMPARE(run.prompts.unexpected(), 0);
     QCOMPARE(run.prompts.history().back().m.text, message);
 }
@@ -60,25 +50,15 @@ class saveentryfrm_test : public QObject {
 
 private:
     windowfiles files_;
-    int runs_ = 0;
 
-    // Settings of one run: backups and log in a folder of their own; no Census
-    // Images dialog or household check (imagesfrm_test, householdcheckfrm_test).
+    // Settings of one run: no Census Images dialog or household check (imagesfrm_test, householdcheckfrm_test).
     settings testsettings()
     {
-        settings s = defaultsettings();
-        const QString folder = files_.filepath(QStringLiteral("run%1").arg(++runs_));
-        QDir().mkpath(folder + QStringLiteral("/backups"));
-        s.backupfolder = folder + QStringLiteral("/backups");
-        s.logpath = folder + QStringLiteral("/censuslog.txt");
+        settings s = files_.runsettings();
         s.requestimage = false;
         s.householdcheck = false;
         return s;
     }
-
-    std::unique_ptr<session> opened(const QString& file, const settings& s) { return files_.opened(file, &s); }
-
-    static QStringList backups(const settings& s) { return QDir(s.backupfolder).entryList({QStringLiteral("QM Backup*")}, QDir::Files); }
 
 private slots:
     void initTestCase()
@@ -96,12 +76,11 @@ private slots:
         const QString file = files_.sample();
         settings s = testsettings();
         s.count = 9;
-        auto run = opened(file, s);
+        auto run = files_.opened(file, &s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();
-        QCOMPARE(p->objectName(), QStringLiteral("entrypanel0"));
-        QCOMPARE(p->sourceidlab->text(), QStringLiteral("12"));
+        QCOMPARE(p->objectName() + u'|' + p->sourceidlab->text(), QStringLiteral("entrypanel0|12"));
 
         chooseyear(w, QStringLiteral("1881"));
         QCOMPARE(QApplication::focusWidget(), p->locationtxt);
@@ -131,25 +110,23 @@ private slots:
         const std::string before = readfile(file);
         savewith(*run, answer::ok, QDir::toNativeSeparators(file)
                                        + QStringLiteral(" has been modified by another application and will be reloaded."));
-        QCOMPARE(readfile(file), before);
-        QVERIFY(backups(s).isEmpty());
+        QVERIFY(readfile(file) == before && backupsin(s.backupfolder).isEmpty());
         QCOMPARE(run->read("Count"), QStringLiteral("9"));
         QCOMPARE(shownnames(w), (QStringList{QStringLiteral("Ashworth, William"), QStringLiteral("Schroeder, Agnes"),
                                              QStringLiteral("Ashworth, John"), QStringLiteral("Ashworth, Frederick")}));
-        QCOMPARE(p->titletxt->text(), title);
-        QCOMPARE(p->texttxt->toPlainText(), QStringLiteral("William Ashworth\tHead\nAgnes Ashworth\tWife"));
+        QCOMPARE(p->titletxt->text() + u'|' + p->texttxt->toPlainText(),
+                 title + QStringLiteral("|William Ashworth\tHead\nAgnes Ashworth\tWife"));
         QVERIFY(w.watching());
 
         dialoganswers dialogs;
         QString milestone;
         dialogs.expect(QStringLiteral("donatefrm"), [&](QDialog* d) {
             milestone = d->windowTitle() + QLatin1Char('|') + d->findChild<QLabel*>(QStringLiteral("mainlab"))->text();
-            d->findChild<QPushButton*>(QStringLiteral("closebut"))->click();
+            press(d, "closebut");
         });
-        button(w, "addbut")->click();
-        QCOMPARE(run->prompts.unexpected(), 0);
+        press(&w, "addbut");
+        QVERIFY(run->prompts.unexpected() == 0 && dialogs.unexpected == 0);
         QCOMPARE(run->prompts.history().size(), size_t(2)); // the default-file question, the outside change
-        QCOMPARE(dialogs.unexpected, 0);
         QCOMPARE(milestone, QStringLiteral("Milestone|For your information you have now used Quillmark to create at "
                                            "least 10 census entries."));
 
@@ -164,16 +141,13 @@ private slots:
                                                    "attribute (Fustian Cutter)")})
             QVERIFY2(log.contains(line), qPrintable(line));
 
-        // The form is cleared for the next entry and the file read again.
-        QCOMPARE(w.household().selectioncount, 0);
-        QVERIFY(p->locationtxt->text().isEmpty());
-        QVERIFY(p->texttxt->toPlainText().isEmpty());
-        QCOMPARE(p->yearcom->currentIndex(), -1);
-        QCOMPARE(p->sourceidlab->text(), QStringLiteral("13"));
+        // The form is cleared for the next entry (place, text, the next source number) and the file read again.
+        QCOMPARE((QStringList{p->locationtxt->text(), p->texttxt->toPlainText(), p->sourceidlab->text(),
+                              run->read("Count")}),
+                 (QStringList{"", "", "13", "10"}));
+        QVERIFY(w.household().selectioncount == 0 && p->yearcom->currentIndex() == -1 && w.watching());
         QCOMPARE(w.focusWidget(), p->yearcom); // the window's, once the milestone has closed
-        QCOMPARE(run->read("Count"), QStringLiteral("10"));
-        QCOMPARE(backups(s).size(), 1);
-        QVERIFY(w.watching());
+        QCOMPARE(backupsin(s.backupfolder).size(), 1);
     }
 
     // Method 2: the entry cites an existing census source. Where within it
@@ -184,12 +158,11 @@ private slots:
         const QString file = files_.sample();
         settings s = testsettings();
         s.fullentry = false;
-        auto run = opened(file, s);
+        auto run = files_.opened(file, &s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();
-        QCOMPARE(p->objectName(), QStringLiteral("entrypanel1"));
-        QVERIFY(p->sourceidlab->text().isEmpty());
+        QCOMPARE(p->objectName() + u'|' + p->sourceidlab->text(), QStringLiteral("entrypanel1|"));
         chooseyear(w, QStringLiteral("1901"));
         typehousehold(w, {{11, "28"}, {27, "26", "Weaver"}});
         p->texttxt->setPlainText(QStringLiteral("William Ashworth\tHead\nAgnes Ashworth\tWife"));
@@ -199,29 +172,26 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), p->wherewithinsourcetxt);
         p->wherewithinsourcetxt->setText(QStringLiteral(" RG11/4426/88 p 23 "));
         savewith(*run, answer::ok, QStringLiteral("You must select a source from the drop-down list"));
-        QVERIFY(backups(s).isEmpty());
+        QVERIFY(backupsin(s.backupfolder).isEmpty());
 
         const int item = p->sourcecom->findText(QStringLiteral("Census 1881 Hebden Bridge RG11/4426/88 (John Ashworth)"));
         QVERIFY(item >= 0);
         p->sourcecom->setCurrentIndex(item);
-        QCOMPARE(p->sourceidlab->text(), QStringLiteral("7"));
-        QCOMPARE(p->yearcom->currentText(), QStringLiteral("1881"));
-        QCOMPARE(p->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
+        QCOMPARE((QStringList{p->sourceidlab->text(), p->yearcom->currentText(), p->fixeddatetxt->text()}),
+                 (QStringList{"7", "1881", "3 APR 1881"}));
         QCOMPARE(QApplication::focusWidget(), p->locationtxt);
         p->locationtxt->setText(hebdenbridge);
         p->addresstxt->setText(QStringLiteral("27 Hangingroyd Lane"));
         dialoganswers dialogs;
         w.findChild<QAction*>(QStringLiteral("savemen"))->trigger();
-        QCOMPARE(run->prompts.unexpected(), 0);
-        QCOMPARE(dialogs.seen, QStringList());
+        QVERIFY(run->prompts.unexpected() == 0 && dialogs.seen.isEmpty());
 
         const QStringList log = filelines(s.logpath);
         QVERIFY(log.contains(QStringLiteral("Source referred to: Census 1881 Hebden Bridge RG11/4426/88 (John Ashworth) (ID: 7)")));
         QVERIFY(log.contains(QStringLiteral("Where within source: RG11/4426/88 p 23")));
         QCOMPARE(run->read("Count"), QStringLiteral("1"));
-        QCOMPARE(w.household().selectioncount, 0);
-        QVERIFY(p->sourceidlab->text().isEmpty());
-        QCOMPARE(p->sourcecom->currentIndex(), -1);
+        QVERIFY(w.household().selectioncount == 0 && p->sourceidlab->text().isEmpty()
+                && p->sourcecom->currentIndex() == -1);
     }
 
     // The save's checks in turn (message and focus), nothing written; then a failed
@@ -234,7 +204,7 @@ private slots:
         const std::string bytes = readfile(file);
         settings s = testsettings();
         s.birthdate = false;
-        auto run = opened(file, s);
+        auto run = files_.opened(file, &s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();
@@ -280,9 +250,7 @@ private slots:
         }
         const message& last = run->prompts.history().back().m;
         QVERIFY(last.title == QStringLiteral("Save census") && last.defaultanswer == answer::no && last.kind == icon::question);
-        QCOMPARE(readfile(file), bytes);
-        QVERIFY(backups(s).isEmpty());
-        QCOMPARE(run->read("Count"), QString());
+        QVERIFY(readfile(file) == bytes && backupsin(s.backupfolder).isEmpty() && run->read("Count").isEmpty());
         QCOMPARE(w.household().selectioncount, 1); // the form is as it was typed
         QCOMPARE(p->locationtxt->text(), QStringLiteral("  Leeds "));
         QVERIFY(w.watching());
@@ -291,14 +259,11 @@ private slots:
         setinputfaultfortests(true);
         run->prompts.expect(answer::yes, QStringLiteral("The Source Text hasn't been filled in."));
         run->prompts.expect(answer::ok, QStringLiteral("program will close"));
-        button(w, "addbut")->click();
+        press(&w, "addbut");
         setinputfaultfortests(false);
-        QCOMPARE(run->prompts.unexpected(), 0);
-        QCOMPARE(run->prompts.history().back().m.kind, icon::critical);
-        QVERIFY(!w.isVisible());
-        QCOMPARE(dialogs.seen, QStringList());
-        QCOMPARE(readfile(file), bytes);
-        QCOMPARE(run->read("Count"), QString());
+        QVERIFY(run->prompts.unexpected() == 0 && run->prompts.history().back().m.kind == icon::critical);
+        QVERIFY(!w.isVisible() && dialogs.seen.isEmpty());
+        QVERIFY(readfile(file) == bytes && run->read("Count").isEmpty());
     }
 
     // Auto Text for a head, his wife, two children, his mother and his sister
@@ -311,11 +276,11 @@ private slots:
         settings s = testsettings();
         s.marriagecondition = true;
         s.occscholar = false;
-        auto run = opened(file, s);
+        auto run = files_.opened(file, &s);
         QVERIFY(run);
         mainfrm& w = *run->w;
         entrypanel* p = w.panel();
-        QPushButton* autotext = button(w, "Autosourcebut");
+        QPushButton* autotext = child<QPushButton>(&w, "Autosourcebut");
         QVERIFY(!autotext->isEnabled());
         chooseyear(w, QStringLiteral("1891"));
         typehousehold(w, {{3, "60", "Dyer's Labourer"}, {9, "58"}, {15, "24", "Fustian Cutter"}, {16, "20"}, {2, "79"}, {4, "57"}});
@@ -325,10 +290,11 @@ private slots:
         // The rows and the condition setting reach the text (its columns: the Auto Text tests).
         const QStringList lines = p->texttxt->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 8);
-        QCOMPARE(lines[0], QStringLiteral("Name\tRelated\tCond\tAge\tOccupation\tBirth Place"));
-        QCOMPARE(lines[1], QStringLiteral("John Ashworth\tHead\tM\t60\tDyer's Labourer\tHeptonstall, Yorkshire, England"));
-        QCOMPARE(lines[5], QStringLiteral("Hannah Ashworth\tMother\tW\t79\t\tWadsworth, Yorkshire, England"));
-        QCOMPARE(lines[6], QStringLiteral("Mary Ashworth\tSis\tS\t57\t\tHeptonstall, Yorkshire, England"));
+        QCOMPARE((QStringList{lines[0], lines[1], lines[5], lines[6]}),
+                 (QStringList{"Name\tRelated\tCond\tAge\tOccupation\tBirth Place",
+                              "John Ashworth\tHead\tM\t60\tDyer's Labourer\tHeptonstall, Yorkshire, England",
+                              "Hannah Ashworth\tMother\tW\t79\t\tWadsworth, Yorkshire, England",
+                              "Mary Ashworth\tSis\tS\t57\t\tHeptonstall, Yorkshire, England"}));
 
         // The census date is checked first.
         p->fixeddatetxt->setText(QStringLiteral("5 APRIL"));
@@ -354,18 +320,17 @@ private slots:
         dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
             name = d->findChild<QLabel*>(QStringLiteral("namelab"))->text();
             dob = d->findChild<QLabel*>(QStringLiteral("doblab"))->text();
-            d->findChild<QPushButton*>(QStringLiteral("cancelbut"))->click();
+            press(d, "cancelbut");
         });
         autotext->click();
         QCOMPARE(dialogs.seen, QStringList{QStringLiteral("birthfrm")});
-        QCOMPARE(name, QStringLiteral("Ashworth, John"));
-        QCOMPARE(dob, QStringLiteral("1879"));
+        QCOMPARE(name + u'|' + dob, QStringLiteral("Ashworth, John|1879"));
         QVERIFY(p->texttxt->toPlainText().contains(QStringLiteral("John Ashworth\tSon\tUnm\t2\t\t\n")));
 
         // Asked again; the place typed is completed from the known places.
         dialogs.expect(QStringLiteral("birthfrm"), [&](QDialog* d) {
             QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("birthplacetxt")), QStringLiteral("Hebd"));
-            d->findChild<QPushButton*>(QStringLiteral("okbut"))->click();
+            press(d, "okbut");
         });
         autotext->click();
         QCOMPARE(dialogs.seen.size(), 2);
@@ -376,16 +341,14 @@ private slots:
         rowcontrols<QToolButton>(w, "deleterowbut")[1]->click();
         clickid(w, familylist(w), 28);
         typerow(w, 1, QStringLiteral("2"));
-        button(w, "addbut")->click();
+        press(&w, "addbut");
         QCOMPARE(dialogs.seen.size(), 2); // not asked a third time
-        QCOMPARE(dialogs.unexpected, 0);
-        QCOMPARE(run->prompts.unexpected(), 0);
+        QVERIFY(dialogs.unexpected == 0 && run->prompts.unexpected() == 0);
 
         QVERIFY(filelines(s.logpath).contains(QStringLiteral("Name: Ashworth, John (28) : created census event and birth "
                                                             "event (1879 (cal) Hebden Bridge, Yorkshire, England)")));
         // Read again, the individual has the birth event and is not asked about.
-        QVERIFY(!w.index()->people[27].birthedited);
-        QVERIFY(w.index()->people[27].hasbirthdate);
+        QVERIFY(!w.index()->people[27].birthedited && w.index()->people[27].hasbirthdate);
 
         // The large editor for the source text and note, Tab in the source text,
         // and the divider between the two boxes.
@@ -406,7 +369,7 @@ private slots:
             QCOMPARE(box->toPlainText(), QStringLiteral("Name\t"));
             box->moveCursor(QTextCursor::End);
             typetext(box, QStringLiteral("Age\nJohn Smith\t45"));
-            d->findChild<QPushButton*>(QStringLiteral("okbut"))->click();
+            press(d, "okbut");
         });
         p->fulltextbut->click();
         QCOMPARE(p->texttxt->toPlainText(), QStringLiteral("Name\tAge\nJohn Smith\t45"));
@@ -416,17 +379,15 @@ private slots:
             auto* box = d->findChild<QPlainTextEdit*>(QStringLiteral("sourcetxt"));
             QCOMPARE(box->toPlainText(), QStringLiteral("Page torn"));
             box->setPlainText(QStringLiteral("changed"));
-            d->findChild<QPushButton*>(QStringLiteral("cancelbut"))->click();
+            press(d, "cancelbut");
         });
         p->notetextbut->click();
         QCOMPARE(p->notetxt->toPlainText(), QStringLiteral("Page torn"));
-        QCOMPARE(dialogs.seen.size(), 4);
-        QCOMPARE(dialogs.unexpected, 0);
+        QVERIFY(dialogs.seen.size() == 4 && dialogs.unexpected == 0);
 
         // The note box starts closed ("Divider Percent" never stored).
         QSplitter* divider = p->dividerpic;
-        QCOMPARE(divider->sizes().value(1), 0);
-        QCOMPARE(p->divider(), 1.0);
+        QVERIFY(divider->sizes().value(1) == 0 && p->divider() == 1.0);
         QCOMPARE(divider->handle(1)->toolTip(), QStringLiteral("Drag up or down to reveal/resize the Source Note box"));
         // Dragged up it opens; not above a fifth of the height.
         QSplitterHandle* handle = divider->handle(1);
@@ -444,8 +405,7 @@ private slots:
         QVERIFY2(p->divider() >= 0.2 && p->divider() < 0.45, qPrintable(QString::number(p->divider())));
         // Within 3 % of the bottom the note box closes.
         drag(static_cast<int>(total * (0.985 - p->divider())));
-        QCOMPARE(p->divider(), 1.0);
-        QCOMPARE(divider->sizes().value(1), 0);
+        QVERIFY(divider->sizes().value(1) == 0 && p->divider() == 1.0);
 
         drag(-total / 3);
         const double share = p->divider();

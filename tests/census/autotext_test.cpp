@@ -2,7 +2,7 @@
 
 #include "model/loadgedcom.h"
 #include "support/censusentries.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 #include "support/goldenfiles.h"
 
 #include <gtest/gtest.h>

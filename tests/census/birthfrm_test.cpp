@@ -67,8 +67,7 @@ private slots:
         QVERIFY(child(d, "occlab")->isVisible() && child(d, "occtitlelab")->isVisible());
         QSignalSpy help(&d, &birthfrm::helprequested);
         QTest::mouseClick(child<QPushButton>(d, "helpbut"), Qt::LeftButton);
-        QCOMPARE(help.count(), 1);
-        QVERIFY(!d.details());
+        QVERIFY(help.count() == 1 && !d.details());
 
         birthfrm x(row("40", u'Y', "X"), QString(), places, asker);
         x.show();
@@ -88,8 +87,7 @@ private slots:
         auto* place = child<QLineEdit>(d, "birthplacetxt");
         QTest::keyClicks(place, QStringLiteral("  "));
         QTest::mouseClick(child<QPushButton>(d, "okbut"), Qt::LeftButton);
-        QVERIFY(d.isVisible() && !d.details() && place->hasFocus());
-        QCOMPARE(place->text(), QString());
+        QVERIFY(d.isVisible() && !d.details() && place->hasFocus() && place->text().isEmpty());
         const message& m = asker.history().at(0).m;
         QCOMPARE(m.text, QStringLiteral("You have not entered a birth place. Please click OK if you are sure you "
                                         "don't want to record a place of birth."));
@@ -97,8 +95,7 @@ private slots:
         QVERIFY(m.choice == buttons::okcancel && m.kind == icon::question && m.defaultanswer == answer::cancel);
 
         QTest::mouseClick(child<QPushButton>(d, "okbut"), Qt::LeftButton);
-        QCOMPARE(asker.unexpected(), 0);
-        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(asker.unexpected() == 0 && d.result() == QDialog::Accepted);
         QCOMPARE((QStringList{d.details()->birthdate, d.details()->birthplace}), (QStringList{"1806", ""}));
     }
 
@@ -140,8 +137,7 @@ private slots:
         // A place typed is given back trimmed, unasked, and Enter creates the event.
         typed(QStringLiteral(" "), "Leeds, Yorkshire ", "");
         QTest::keyClick(place, Qt::Key_Return);
-        QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(asker.history().size(), size_t(0));
+        QVERIFY(d.result() == QDialog::Accepted && asker.history().empty());
         selectionrec r = row("45");
         d.details()->applyto(r);
         QVERIFY(r.birthedited);

@@ -1,6 +1,6 @@
 #include "census/censustable.h"
 
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 #include "support/goldenfiles.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +32,9 @@ TEST(Censustable, YearListsAndLookupsTakeTheCountrysRows)
     EXPECT_TRUE(fillyears(u""_s).isEmpty());
     EXPECT_EQ(censusyearcaption(u"Canada"_s), "Canada Census Year:");
 
-    EXPECT_EQ(findcensusrow(u"UK"_s, 1901), 6);
-    EXPECT_EQ(findcensusrow(u"Ireland"_s, 1901), 22);
-    EXPECT_EQ(findcensusrow(u"Canada"_s, 1901), 31);
-    EXPECT_EQ(findcensusrow(u"UK"_s, 1911), -1);
+    EXPECT_EQ((std::vector<int>{findcensusrow(u"UK"_s, 1901), findcensusrow(u"Ireland"_s, 1901),
+                                findcensusrow(u"Canada"_s, 1901), findcensusrow(u"UK"_s, 1911)}),
+              (std::vector<int>{6, 22, 31, -1}));
     ASSERT_TRUE(lookupcensus(u"Canada"_s, 1851));
     EXPECT_EQ(lookupcensus(u"Canada"_s, 1851)->date, "12 JAN 1852");
     EXPECT_FALSE(lookupcensus(u"USA"_s, 1851));

@@ -3,7 +3,7 @@
 #include "model/loadgedcom.h"
 #include "settings/settings.h"
 #include "support/censusentries.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 #include "tools/findindividual.h"
 
 #include <QLocale>

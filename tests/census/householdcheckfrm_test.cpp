@@ -3,7 +3,6 @@
 #include "census/householdcheckfrm.h"
 
 #include "support/dialogs.h"
-#include "support/mainfrmfixture.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -78,20 +77,17 @@ private slots:
                 child(d, "backbut")->click();
             });
             w.findChild<QPushButton*>(QStringLiteral("addbut"))->click();
-            QVERIFY(answered(answers));
             QVERIFY2(shown.startsWith(QStringLiteral("1 Ashworth, William (ID: 11) is entered as aged 52")),
                      qPrintable(shown));
-            QCOMPARE(readfile(file), before);
+            QVERIFY(answered(answers) && readfile(file) == before && w.household().selectioncount == 3);
             QCOMPARE(w.focusWidget(), rowcontrols<QLineEdit>(w, "agetxt")[0]);
-            QCOMPARE(w.household().selectioncount, 3);
         }
         {
             dialoganswers answers;
             answers.expect(QStringLiteral("householdcheckfrm"), [](QDialog* d) { child(d, "savebut")->click(); });
             w.findChild<QPushButton*>(QStringLiteral("addbut"))->click();
-            QVERIFY(answered(answers));
             QVERIFY(readfile(file).find("2 AGE 52y\r\n") != std::string::npos);
-            QCOMPARE(w.household().selectioncount, 0);
+            QVERIFY(answered(answers) && w.household().selectioncount == 0);
         }
         QCOMPARE(run->prompts.unexpected(), 0);
     }

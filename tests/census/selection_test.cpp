@@ -3,7 +3,7 @@
 #include "census/selection.h"
 
 #include "model/loadgedcom.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 #include "tools/datecheck.h"
 #include "tools/findindividual.h"
 
@@ -69,8 +69,7 @@ TEST(HouseholdRows, AddStoreAndAgeCheck)
     const int32_t k = f.add("Smith, John");
     EXPECT_EQ(h.checkages(), -1); // nothing to check
     EXPECT_EQ(h.add(f.index.people[0], k), 0);
-    EXPECT_EQ(h.rows[0].name, "Smith, John");
-    EXPECT_EQ(h.rows[0].agetype, "Y");
+    EXPECT_EQ(h.rows[0].name + u'|' + h.rows[0].agetype, "Smith, John|Y");
     EXPECT_EQ(h.checkages(), 0);
     h.rows[0].age = QStringLiteral(" 32 ");
     h.rows[0].agetype = QString();

@@ -14,7 +14,6 @@
 #include "support/clirun.h"
 #include "support/dialogs.h"
 #include "support/fixedpitch.h"
-#include "support/mainfrmfixture.h"
 #include "support/openfixture.h"
 #include "support/testflags.h"
 
@@ -54,44 +53,34 @@ struct bench {
     QString flaguse() const { return store->read(QStringLiteral("Flag Use")).value_or(QStringLiteral("(none)")); }
 };
 
-// A family file of tests/data/flags. In outofstep.ged, John lacks the 1881 flag, Mary
-// holds it with no census; Ann and Pat were counted in 1901 in Dublin (UK or Ireland?).
-std::string data(const char* name)
-{
-    return readfile(QStringLiteral(QM_TESTDATA_DIR "/flags/") + QLatin1String(name));
-}
-
 } // namespace
 
 class flagfrmtest : public QObject {
     Q_OBJECT
 
     windowfiles files_;
-    QString backups;
 
     settings checking() const
     {
-        settings s = clitestsettings(files_.path()); // backups in `backups`
+        settings s = clitestsettings(files_.path()); // backups in folder "backups"
         s.flagcheck = true;
         return s;
     }
 
+    // A copy of tests/data/flags/<name>. In outofstep.ged, John lacks the 1881 flag, Mary holds
+    // it with no census; Ann and Pat were counted in 1901 in Dublin (UK or Ireland?).
     QString familyfile(const char* name = "outofstep.ged")
     {
         static int n = 0;
         const QString path = files_.filepath(QStringLiteral("family%1.ged").arg(++n));
-        writefile(path, data(name));
+        writefile(path, databytes(QStringLiteral("flags/") + QLatin1String(name)));
         return path;
     }
 
-    int backupcount() const { return static_cast<int>(QDir(backups).entryList({QStringLiteral("QM Backup*")}, QDir::Files).size()); }
+    int backupcount() const { return static_cast<int>(backupsin(files_.filepath(QStringLiteral("backups"))).size()); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(files_.valid());
-        backups = files_.filepath(QStringLiteral("backups"));
-    }
+    void initTestCase() { QVERIFY(files_.valid()); }
 
     // The list in a fixed-pitch font (also run with a proportional "monospace"); the setting
     // stored on a click only; a row deleted; the definitions written on Escape; an allocation.
@@ -125,11 +114,9 @@ private slots:
         QVERIFY(!d.isVisible() && !b.store->groupexists(QStringLiteral("Flags/3")));
         QCOMPARE(b.stored(1, "Code") + b.stored(2, "Country"), QStringLiteral("__UNUSEDIreland"));
 
-        // No individuals: nothing for the flag check to do.
         b.ix.people.clear();
         flagfrm e(b.ix, b.s, *b.store, b.prompts, {});
-        QVERIFY(!child(&e, "flagcheckbut")->isEnabled());
-        QVERIFY(answered(b.prompts));
+        QVERIFY(!child(&e, "flagcheckbut")->isEnabled() && answered(b.prompts));
 
         // With "Flag Use" off an allocation asks: No leaves it, Yes ticks and stores it.
         bench c;
@@ -139,10 +126,9 @@ private slots:
         c.prompts.expect(answer::no, flaguseprompt());
         a.setflagname(QStringLiteral("Canada 1881"));
         QCOMPARE(rows(&a, "flagslst").back(), QStringLiteral("4 APR 1881     Canada         Canada 1881"));
-        QVERIFY(child<QLineEdit>(&a, "datelab")->text().isEmpty());
-        QVERIFY(!child<QCheckBox>(&a, "flagschk")->isChecked() && c.flaguse() == QStringLiteral("(none)"));
+        QVERIFY(child<QLineEdit>(&a, "datelab")->text().isEmpty() && !child<QCheckBox>(&a, "flagschk")->isChecked());
+        QCOMPARE(c.flaguse(), QStringLiteral("(none)"));
 
-        // An existing name first, the census second.
         c.prompts.expect(answer::yes, flaguseprompt());
         a.setflagname(QStringLiteral("Old flag"), 3);
         a.setcensus(QStringLiteral("UK"), QStringLiteral("30 MAR 1851"));
@@ -162,9 +148,9 @@ private slots:
         flagdatefrm d(b.ix.flags, QStringLiteral("Ireland"), b.prompts);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QVERIFY(child<QRadioButton>(&d, "IrelandOpt")->isChecked());
         QCOMPARE(rows(&d, "datelst"), flagdates(b.ix.flags, QStringLiteral("Ireland")));
-        QVERIFY(!child(&d, "datebut")->isEnabled() && !child(&d, "Yearbut")->isEnabled());
+        QVERIFY(child<QRadioButton>(&d, "IrelandOpt")->isChecked() && !child(&d, "datebut")->isEnabled()
+                && !child(&d, "Yearbut")->isEnabled());
 
         QTest::mouseClick(child(&d, "ukopt"), Qt::LeftButton);
         QCOMPARE(rows(&d, "datelst"), flagdates(b.ix.flags, QStringLiteral("UK")));
@@ -196,10 +182,9 @@ private slots:
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         const QList<QRadioButton*> opt = m.findChildren<QRadioButton*>(QStringLiteral("optflag"));
-        QVERIFY(opt.size() == 2 && opt[0]->isChecked());
         QCOMPARE(rows(&m, "flagslst"), QStringList{"Old flag"});
         auto* ok = child(&m, "okbut");
-        QVERIFY(!ok->isEnabled());
+        QVERIFY(opt.size() == 2 && opt[0]->isChecked() && !ok->isEnabled());
 
         // Typing chooses a new name; OK only for a name that is not blank.
         auto* text = child<QLineEdit>(&m, "flagnametxt");
@@ -219,8 +204,8 @@ private slots:
         QTest::mouseClick(opt[0], Qt::LeftButton, {}, QPoint(6, opt[0]->height() / 2));
         QVERIFY(opt[0]->isChecked() && ok->isEnabled() && child<QListWidget>(&m, "flagslst")->hasFocus());
         QTest::mouseClick(ok, Qt::LeftButton);
-        QVERIFY(m.chosen() && m.chosen()->name == QStringLiteral("Old flag") && m.chosen()->existing == 3u);
-        QVERIFY(answered(b.prompts));
+        QVERIFY(m.chosen() && m.chosen()->name == QStringLiteral("Old flag") && m.chosen()->existing == 3u
+                && answered(b.prompts));
 
         // No unallocated flag: only a new name, given back trimmed on Return.
         b.ix.flags.pop_back();
@@ -284,8 +269,7 @@ private slots:
     void checkafteropening()
     {
         auto r = std::make_unique<session>(files_.ini());
-        savesettings(*r->store, checking());
-        saveflagsettings(*r->store, checking());
+        r->save(checking());
         saveflagdefs(*r->store, testflagdefs());
         r->make();
         r->prompts.expect(answer::no, QStringLiteral("by default"));
@@ -371,7 +355,7 @@ private slots:
             }
             QCOMPARE(silentflagcheck(*open.file, p, nullptr), outside ? toolend::reload : toolend::unchanged);
             QVERIFY(open.file->watching() && answered(dialogs) && answered(p));
-            std::string now = data("outofstep.ged");
+            std::string now = databytes("flags/outofstep.ged");
             if (outside)
                 now.replace(now.find("1 NAME Pat"), 10, "1 NAME Patrick");
             QCOMPARE(readfile(file), now);
@@ -407,7 +391,7 @@ private slots:
         prompts.expect(answer::ok);
         press(&d, "Changebut");
         QVERIFY(answered(prompts) && d.isVisible() && d.outcome() == toolend::unchanged);
-        QCOMPARE(readfile(file), data("missingflag.ged"));
+        QCOMPARE(readfile(file), databytes("flags/missingflag.ged"));
     }
 };
 

@@ -1,7 +1,6 @@
 // quillmark-cli add-entry with images: new image files and existing
 // multimedia records linked to the entry's new source, and the refusals.
 #include "support/clirun.h"
-#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,16 +2,13 @@
 
 #include "model/gedcomindex.h"
 #include "model/loadgedcom.h"
-#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/settingsstore.h"
-#include "settings/settings.h"
 #include "support/readonlyfolder.h"
-#include "support/testfiles.h"
+#include "support/savefolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -78,22 +75,17 @@ TEST(ImageChoices, RefusalsOfNewAndExistingImages)
     EXPECT_TRUE(mentionscensus(ix.objects[0]));
 }
 
-class ImageRename : public ::testing::Test {
+// A scan in folder/scans; the log is folder/censuslog.txt.
+class ImageRename : public qmtest::savefolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        setclockfortests(QDateTime(QDate(2026, 12, 4), QTime(9, 8, 7)));
-        s = defaultsettings();
-        s.logpath = dir.filePath(QStringLiteral("censuslog.txt"));
+        savefolder::SetUp();
         QDir(dir.path()).mkdir(QStringLiteral("scans"));
         file = dir.filePath(QStringLiteral("scans/IMG_0001.jpg"));
         qmtest::writefile(file, "jpeg bytes");
     }
-    void TearDown() override { setclockfortests(QDateTime()); }
 
-    QTemporaryDir dir;
-    settings s;
     QString file;
 };
 
@@ -106,7 +98,7 @@ TEST_F(ImageRename, RenamedToTheCleanedTitleAndLogged)
     EXPECT_TRUE(r.renamed && r.path == to && !QFile::exists(file));
     EXPECT_EQ(qmtest::readfile(to), "jpeg bytes");
     const std::string log = qmtest::readfile(s.logpath);
-    EXPECT_EQ(log, std::string(78, '=') + "\r\nImage renamed on: 2026-12-04 09:08:07\r\nFrom: "
+    EXPECT_EQ(log, std::string(78, '=') + "\r\nImage renamed on: 2026-12-04 23:50:07\r\nFrom: "
                        + QDir::toNativeSeparators(file).toStdString() + "\r\nTo: "
                        + QDir::toNativeSeparators(to).toStdString() + "\r\n");
 

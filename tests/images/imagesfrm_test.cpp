@@ -11,9 +11,7 @@
 #include "model/filechanged.h"
 #include "model/loadgedcom.h"
 #include "platform/clock.h"
-#include "support/clirun.h"
 #include "support/dialogs.h"
-#include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
 
 #include <QAction>
@@ -41,7 +39,6 @@ class imagesfrmtest : public QObject {
     Q_OBJECT
 
     windowfiles files_;
-    int made_ = 0;
 
     QString png(const QString& name, int w = 24, int h = 16)
     {
@@ -55,15 +52,9 @@ class imagesfrmtest : public QObject {
 
     settings runsettings()
     {
-        const QString folder = files_.filepath(QStringLiteral("run%1").arg(++made_));
-        QDir().mkpath(folder);
-        settings s = clitestsettings(folder);
+        settings s = files_.runsettings();
         s.householdcheck = false; // tested on its own (householdcheckfrm_test)
         return s;
-    }
-    static int backups(const settings& s)
-    {
-        return static_cast<int>(QDir(s.backupfolder).entryList({QStringLiteral("QM Backup*")}, QDir::Files).size());
     }
 
     // Answers Add a new image...: `file` with title option `option` (`own` typed for 2).
@@ -121,9 +112,8 @@ private slots:
         QTest::mouseClick(v.messagelabel(), Qt::LeftButton);
 
         QCOMPARE(v.showfile(files_.filepath(QStringLiteral("missing.png"))), imagepreview::outcome::notfound);
-        QCOMPARE(v.message(), QStringLiteral("Problem: the file path is not valid - check the location of this image in "
-                                             "Family Historian."));
-        QVERIFY(answered(p));
+        QVERIFY(answered(p) && v.message() == QStringLiteral("Problem: the file path is not valid - check the location "
+                                                            "of this image in Family Historian."));
 
         // The chooser: the census filter and path rows; a Windows "_FILE" path read as it
         // stands and previewed, a missing file still chosen; a record chosen twice refused.
@@ -221,7 +211,6 @@ private slots:
         press(&f, "Addnewbut");
         QVERIFY(f.chosen().back().titlenumber == 3 && f.chosen().back().objectid == 5);
 
-        // A refusal keeps the dialog as it was.
         answers.expect(QStringLiteral("newimagefrm"), [&](QDialog* d) {
             p.expectfile(QDir::toNativeSeparators(two));
             p.expect(answer::ok, QStringLiteral("already been selected"));
@@ -377,12 +366,13 @@ private slots:
         QVERIFY(child(&d, "sourceopt2")->isChecked() && searchbut->isEnabled() && list->count() == 11);
         searchbut->click();
         QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("6 sources"));
-        QVERIFY(rows(list).first().startsWith(QLatin1String("Census 1851"))); // in the file's order
-        QVERIFY(rows(list).back().startsWith(QLatin1String("Census 1891")));
+        QVERIFY(rows(list).first().startsWith(QLatin1String("Census 1851")) // in the file's order
+                && rows(list).back().startsWith(QLatin1String("Census 1891")));
         search->setText(QStringLiteral("certificate"));
         QTest::keyClick(search, Qt::Key_Return);
-        QVERIFY(d.isVisible() && rows(list) == QStringList{"Birth certificate, Frederick Ashworth, 1881"});
-        QCOMPARE(child<QLabel>(&d, "countlab")->text(), QStringLiteral("1 source"));
+        QCOMPARE(rows(list) << child<QLabel>(&d, "countlab")->text(),
+                 (QStringList{"Birth certificate, Frederick Ashworth, 1881", "1 source"}));
+        QVERIFY(d.isVisible());
 
         press(&d, "sourceopt1");
         QVERIFY(search->text().isEmpty() && !searchbut->isEnabled() && list->count() == 9);
@@ -395,8 +385,7 @@ private slots:
         QCOMPARE(details, (QStringList{"Census 1881 Hebden Bridge RG11/4426/88 (John Ashworth)", "7", "3 APR 1881"}));
         QCOMPARE(rows(&d, "imagelst"), QStringList{"Census 1881 Hebden Bridge"});
         QCOMPARE(rows(&d, "individualslst").filter(QStringLiteral("Ashworth, John")).size(), 1);
-        QVERIFY(child(&d, "attachbut")->isEnabled() && pick(list, s5));
-        QCOMPARE(rows(&d, "imagelst").size(), 0);
+        QVERIFY(child(&d, "attachbut")->isEnabled() && pick(list, s5) && rows(&d, "imagelst").isEmpty());
 
         press(&d, "helpbut");
         QVERIFY(p.helpshown == QStringList{"19"} && answered(p));
@@ -446,7 +435,7 @@ private slots:
             if (!outside) // else the other program's change alone
                 QCOMPARE(readfile(file), before);
             QVERIFY(readfile(file).find("@O3@") == std::string::npos);
-            QVERIFY(ix->sources[4].objectids.empty() && backups(s) == 0);
+            QVERIFY(ix->sources[4].objectids.empty() && backupsin(s.backupfolder).isEmpty());
         }
     }
 
@@ -515,9 +504,9 @@ private slots:
         // The new record takes the source's date; the index kept up to date, then read again.
         QVERIFY(readfile(file).find("1 _FILE " + page.toStdString() + "\r\n1 _DATE 2 APR 1871\r\n") != std::string::npos);
         QVERIFY(before == (std::vector<int32_t>{2, 3}) && linked(*w.index(), 4) == before);
-        QVERIFY(linked(*w.index(), 1) == std::vector<int32_t>{2} && backups(s) == 2 && w.index()->maxobjectid == 3);
+        QVERIFY(linked(*w.index(), 1) == std::vector<int32_t>{2} && w.index()->maxobjectid == 3);
+        QCOMPARE(backupsin(s.backupfolder).size(), 2);
 
-        // Another program changes the file while the dialog is open.
         attach([&](QDialog* d) {
             pick(child<QListWidget>(d, "sourcelst"), QStringLiteral("Census 1841"));
             replaceinfile(file, "1 NAME Sample Family File", "1 NAME Changed Elsewhere");
@@ -526,7 +515,8 @@ private slots:
         });
         menu->trigger();
         closed();
-        QVERIFY(readfile(file).find("1 NAME Changed Elsewhere") != std::string::npos && backups(s) == 2);
+        QVERIFY(readfile(file).find("1 NAME Changed Elsewhere") != std::string::npos);
+        QCOMPARE(backupsin(s.backupfolder).size(), 2);
         QVERIFY(!filechanged(*w.index()) && w.index()->sources[0].objectids.empty());
 
         // A rewrite that fails: its message, the file as it was, and the program ends.

@@ -2,14 +2,11 @@
 // the check that creates a missing log.
 #include "log/censuslog.h"
 
-#include "platform/clock.h"
-#include "settings/settings.h"
 #include "support/censusentries.h"
 #include "support/goldenfiles.h"
-#include "support/testfiles.h"
+#include "support/savefolder.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,22 +14,18 @@ using namespace qm;
 
 namespace {
 
-class CensusLog : public ::testing::Test {
+// The log is folder/censuslog.txt.
+class CensusLog : public qmtest::savefolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        setclockfortests(QDateTime(QDate(2026, 12, 4), QTime(23, 50, 7)));
-        s.logpath = dir.filePath(QStringLiteral("censuslog.txt"));
+        savefolder::SetUp();
         e.gedcomfile = QStringLiteral("family.ged"); // no separators: one text on every system
         e.sourceid = QStringLiteral("12 ");
         e.title = QStringLiteral(" Census 1851 Leeds ");
         e.reference = QStringLiteral("HO107/1 ");
     }
-    void TearDown() override { setclockfortests(QDateTime()); }
 
-    QTemporaryDir dir;
-    settings s;
     logentry e;
 };
 

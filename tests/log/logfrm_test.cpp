@@ -5,7 +5,6 @@
 
 #include "support/dialogs.h"
 #include "support/fixedpitch.h"
-#include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
 
 #include <QAction>
@@ -27,9 +26,7 @@ private slots:
     // Also run where the fixed-pitch font is a proportional "monospace".
     void pages()
     {
-        settings s = defaultsettings();
-        s.logpath = files_.filepath(QStringLiteral("menu/censuslog.txt"));
-        QDir().mkpath(files_.filepath(QStringLiteral("menu")));
+        const settings s = files_.runsettings();
         writefile(s.logpath, "=====\r\nCensus entry added: now   \r\n");
         auto run = files_.opened(files_.sample(), &s);
         QVERIFY(run);

@@ -25,9 +25,8 @@ TEST(PlaceCountry, LastPartOfTheName)
     };
     for (const auto& [place, country] : cases)
         EXPECT_EQ(countryofplacename(place), country) << place;
-    EXPECT_EQ(countryname(c::ireland), QStringLiteral("Ireland"));
+    EXPECT_EQ(countryname(c::ireland) + u'|' + countryname(c::other), QStringLiteral("Ireland|"));
     EXPECT_EQ(countryofname(QStringLiteral("Canada")), c::canada);
-    EXPECT_EQ(countryname(c::other), QString());
 }
 
 TEST(PlaceCountry, ACountryLearntForThePlaceWins)

@@ -7,7 +7,7 @@
 #include "census/censustable.h"
 #include "census/entrypanel_ui.h"
 #include "support/clirun.h"
-#include "support/mainfrmfixture.h"
+#include "support/dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -89,15 +89,13 @@ private slots:
     void atstart()
     {
         auto s = started(nullptr, [&](optionsfrm& f, session& run) {
-            QVERIFY(!f.Cancelbut->isEnabled());
-            QCOMPARE(f.SSTab1->currentIndex(), 0);
+            QVERIFY(!f.Cancelbut->isEnabled() && f.SSTab1->currentIndex() == 0);
             QCOMPARE(f.findChild<QGroupBox*>(QStringLiteral("idonlyfra"))->title(),
                      QStringLiteral("Individual Record ID"));
             QTest::keyClick(&f, Qt::Key_Escape);
             QVERIFY(f.isVisible());
             f.close();
-            QVERIFY(f.isVisible());
-            QVERIFY(!run.w->index()); // the file is not read yet
+            QVERIFY(f.isVisible() && !run.w->index()); // the file is not read yet
             f.occagechk->click();
             f.savebut->click();
             QVERIFY(!f.isVisible());
@@ -113,9 +111,7 @@ private slots:
             f.occagechk->click();
             run.prompts.expect(answer::ok, QStringLiteral("does not exist. "));
             f.savebut->click();
-            QVERIFY(f.isVisible());
-            // The folder is chosen, never typed; one that is not there is refused.
-            QVERIFY(f.folderpathtxt->isReadOnly());
+            QVERIFY(f.isVisible() && f.folderpathtxt->isReadOnly());
             run.prompts.expectfile(files_.filepath(QStringLiteral("nothere")));
             run.prompts.expect(answer::ok,
                                QStringLiteral("You are not able to select that location for the backup folder."));
@@ -172,8 +168,7 @@ private slots:
         }));
         QVERIFY(s->prompts.unexpected() == 0 && w.household().selectioncount == 0 && w.panel()->mode == 1);
         QVERIFY(!w.currentsettings().fullentry && w.currentsettings().country == QStringLiteral("USA"));
-        QVERIFY(!w.findChild<QAction*>(QStringLiteral("attachbut"))->isEnabled());
-        QVERIFY(w.findChild<QAction*>(QStringLiteral("viewlogmen"))->isEnabled());
+        QVERIFY(!child<QAction>(&w, "attachbut")->isEnabled() && child<QAction>(&w, "viewlogmen")->isEnabled());
         QCOMPARE(w.panel()->yearcom->itemText(0), fillyears(QStringLiteral("USA")).front());
     }
 
@@ -195,18 +190,7 @@ private slots:
         QTest::mouseClick(f.findChild<QLabel*>(QStringLiteral("IDonlychklab")), Qt::LeftButton); // a wrapped caption
         QVERIFY(donations == 1 && f.IDonlychk->isChecked());
 
-        for (QWidget* c : f.findChildren<QWidget*>()) {
-            if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QAbstractButton*>(c))
-                continue;
-            bool inner = false;
-            for (QObject* o = c->parent(); o; o = o->parent())
-                inner = inner || qobject_cast<QComboBox*>(o) || o->objectName().startsWith(QLatin1String("qt_"));
-            if (inner || c->objectName().startsWith(QLatin1String("qt_")))
-                continue;
-            QVERIFY2(!c->objectName().isEmpty(), c->metaObject()->className());
-            if (!qobject_cast<QAbstractButton*>(c) || static_cast<QAbstractButton*>(c)->text().isEmpty())
-                QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
-        }
+        everycontrolnamed(&f);
         QSize need = f.minimumSizeHint();
         for (int i = 0; i < f.SSTab1->count(); ++i) {
             f.SSTab1->setCurrentIndex(i);

@@ -5,6 +5,7 @@
 
 #include "platform/scriptedprompts.h"
 #include "platform/settingsstore.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,12 +21,6 @@
 #include <vector>
 
 using namespace qm;
-
-// Shows texts readably in failure messages.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

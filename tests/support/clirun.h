@@ -2,6 +2,7 @@
 // Running quillmark-cli as a user would, for the tests of its commands.
 
 #include "settings/settings.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QJsonObject>
@@ -57,10 +58,7 @@ protected:
         return runcli(QStringList{command} + args + QStringList{QStringLiteral("--settings"), ini}, dir.path());
     }
     // The backups made (the notes kept beside them left out).
-    QStringList backups() const
-    {
-        return QDir(dir.filePath(QStringLiteral("backups"))).entryList({QStringLiteral("QM Backup*")}, QDir::Files);
-    }
+    QStringList backups() const { return backupsin(dir.filePath(QStringLiteral("backups"))); }
     // Nothing at all in the backup folder: no backup, no note.
     bool backupfolderempty() const { return QDir(dir.filePath(QStringLiteral("backups"))).isEmpty(); }
 

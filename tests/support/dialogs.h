@@ -6,7 +6,11 @@
 #include "support/mainfrmfixture.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 
 namespace qmtest {
@@ -79,6 +83,25 @@ inline void clickitem(QListWidget* l, const QString& start)
     const int i = rowstarting(l, start);
     QVERIFY2(i >= 0, qPrintable(start));
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+}
+
+// Every box, list and button of w carries its name, and an accessible name where it shows no
+// text of its own; Qt's own parts (those of combo boxes and tab bars, "qt_" names) left out.
+inline void everycontrolnamed(const QWidget* w)
+{
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QPlainTextEdit*>(c) && !qobject_cast<QComboBox*>(c)
+            && !qobject_cast<QListView*>(c) && !qobject_cast<QAbstractButton*>(c))
+            continue;
+        bool inner = c->objectName().startsWith(QLatin1String("qt_"));
+        for (QObject* o = c->parent(); o; o = o->parent())
+            inner = inner || qobject_cast<QComboBox*>(o) || qobject_cast<QTabBar*>(o);
+        if (inner)
+            continue;
+        QVERIFY2(!c->objectName().isEmpty(), c->metaObject()->className());
+        if (!qobject_cast<QAbstractButton*>(c) || static_cast<QAbstractButton*>(c)->text().isEmpty())
+            QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
+    }
 }
 
 // Clicks row `row` of a list, scrolled into view first.

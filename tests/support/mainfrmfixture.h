@@ -86,6 +86,17 @@ public:
     }
     QString ini() { return dir_.filePath(QStringLiteral("settings%1.ini").arg(++runs_)); }
 
+    // Default settings with the backups and the log in a new folder of their own (backupsin counts them).
+    qm::settings runsettings()
+    {
+        const QString folder = dir_.filePath(QStringLiteral("run%1").arg(++runs_));
+        QDir().mkpath(folder + QStringLiteral("/backups"));
+        qm::settings s = qm::defaultsettings();
+        s.backupfolder = folder + QStringLiteral("/backups");
+        s.logpath = folder + QStringLiteral("/censuslog.txt");
+        return s;
+    }
+
     // A family file of this many individuals from the generator, made once ("" when it did not run).
     QString generated(int individuals)
     {

@@ -51,7 +51,7 @@ protected:
         writefile(family, bytes);
         qm::setmodified(family, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)).toMSecsSinceEpoch());
     }
-    QStringList backups() const { return QDir(s.backupfolder).entryList({QStringLiteral("QM Backup*")}, QDir::Files); }
+    QStringList backups() const { return backupsin(s.backupfolder); }
     // The files beside the family file, hidden ones too (temporary files, locks, notes).
     QStringList besidefamily() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 

@@ -18,6 +18,21 @@ void writefile(const QString& path, const std::string& bytes)
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+std::string databytes(const QString& relpath)
+{
+    return readfile(QStringLiteral(QM_TESTDATA_DIR "/") + relpath);
+}
+
+QStringList filelines(const QString& path)
+{
+    return QString::fromStdString(readfile(path)).split(QStringLiteral("\r\n"));
+}
+
+QStringList backupsin(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("QM Backup*")}, QDir::Files);
+}
+
 QString samplefile()
 {
     return QStringLiteral(QM_EXAMPLES_DIR "/sample.ged");

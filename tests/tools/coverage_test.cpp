@@ -3,7 +3,7 @@
 #include "tools/coverage.h"
 
 #include "model/loadgedcom.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,8 @@
 #include "tools/coveragefrm.h"
 
 #include "model/loadgedcom.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 #include "support/dialogs.h"
-#include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
 #include "tools/findindividual.h"
 
@@ -177,8 +176,7 @@ private slots:
         QCOMPARE(shownids(d, *y), (QList<int32_t>{1, 3}));
 
         child<QPushButton>(&d, "helpbut")->click();
-        QCOMPARE(asker.helpshown, QStringList{QStringLiteral("60")});
-        QCOMPARE(asker.unexpected(), 0);
+        QVERIFY(asker.helpshown == QStringList{QStringLiteral("60")} && asker.unexpected() == 0);
     }
 
     // Enter on William's missing 1881 census: the 1871 household given up, his family in the form.
@@ -204,8 +202,7 @@ private slots:
         QCOMPARE(run->prompts.unexpected(), 0);
 
         entrypanel* p = w.panel();
-        QCOMPARE(p->yearcom->currentText(), QStringLiteral("1881"));
-        QCOMPARE(p->fixeddatetxt->text(), QStringLiteral("3 APR 1881"));
+        QCOMPARE(p->yearcom->currentText() + u'|' + p->fixeddatetxt->text(), QStringLiteral("1881|3 APR 1881"));
         QCOMPARE(shownnames(w), QStringList{QStringLiteral("Ashworth, William")});
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("immediatefamilylab"))->text(),
                  QStringLiteral("Immediate Family of Ashworth, William:"));
@@ -214,8 +211,7 @@ private slots:
         p->referencetxt->setText(QStringLiteral("RG11/4426/52"));
         p->texttxt->setPlainText(QStringLiteral("William Ashworth\tHead"));
         w.findChild<QPushButton*>(QStringLiteral("addbut"))->click();
-        QCOMPARE(run->prompts.unexpected(), 0);
-        QCOMPARE(w.household().selectioncount, 0);
+        QVERIFY(run->prompts.unexpected() == 0 && w.household().selectioncount == 0);
 
         // The grid was given the file read after the save.
         QVERIFY(w.findChild<coveragefrm*>() == d);

@@ -4,10 +4,8 @@
 
 #include "census/censustable.h"
 #include "model/loadgedcom.h"
-#include "support/d_testdata.h"
 #include "support/goldenfiles.h"
 #include "support/savefolder.h"
-#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 

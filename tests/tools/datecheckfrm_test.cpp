@@ -5,7 +5,6 @@
 
 #include "platform/clock.h"
 #include "writer/saveroad.h"
-#include "support/mainfrmfixture.h"
 #include "support/dialogs.h"
 #include "support/openfixture.h"
 
@@ -22,11 +21,6 @@ using namespace qm;
 using namespace qmtest;
 
 namespace {
-
-QStringList filelines(const QString& path)
-{
-    return QString::fromStdString(readfile(path)).split(QStringLiteral("\r\n"));
-}
 
 // Replaces whole lines (1-based numbers), each only when it reads `from`.
 bool editlines(const QString& path, const std::vector<std::tuple<int, const char*, const char*>>& edits)
@@ -52,17 +46,6 @@ class datecheckfrmtest : public QObject {
     Q_OBJECT
 
     windowfiles files;
-    QString backups;
-
-    settings testsettings() const
-    {
-        settings s = defaultsettings();
-        s.backupfolder = backups;
-        s.logpath = files.filepath(QStringLiteral("censuslog.txt"));
-        return s;
-    }
-
-    int backupcount() const { return static_cast<int>(QDir(backups).entryList({QStringLiteral("QM Backup*")}, QDir::Files).size()); }
 
     // Four dates that are no census day, one another country's; William's 1851 occupation cites his census.
     QString family()
@@ -80,8 +63,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(files.valid());
-        backups = files.filepath(QStringLiteral("backups"));
-        QVERIFY(QDir().mkpath(backups));
         setclockfortests(QDateTime(QDate(2026, 12, 6), QTime(14, 30, 0)));
     }
     void cleanupTestCase() { setclockfortests(QDateTime()); }
@@ -90,11 +71,10 @@ private slots:
     {
         const QString file = family();
         QVERIFY(!file.isEmpty());
-        const settings s = testsettings();
+        const settings s = files.runsettings();
         auto run = files.opened(file, &s);
         QVERIFY(run);
         mainfrm& w = *run->w;
-        const int before = backupcount();
 
         auto dialogs = std::make_unique<dialoganswers>();
         bool done = false;
@@ -144,7 +124,6 @@ private slots:
             child(d, "peopleopt1")->click();
             QCOMPARE(details(d), QStringList{QStringLiteral("Heptonstall, Yorkshire, England (in 5 census events)")});
 
-            // Confirm; "No" first changes nothing.
             run->prompts.expect(answer::no, QStringLiteral("Are you sure you want to make the changes to dates"));
             changebut->click();
             QVERIFY(d->isVisible());
@@ -155,7 +134,7 @@ private slots:
         QTRY_VERIFY(done);
         QVERIFY(dialogs->unexpected == 0 && run->prompts.unexpected() == 0);
         dialogs.reset();
-        QCOMPARE(backupcount(), before + 1);
+        QCOMPARE(backupsin(s.backupfolder).size(), 1);
 
         // Refused; another country's; changed to Canada's; agreed, and the occupation.
         const QStringList lines = filelines(file);
@@ -174,10 +153,10 @@ private slots:
         for (const bool outside : {true, false}) {
             const QString file = family();
             QVERIFY(!file.isEmpty());
-            const openrun open = openon(files.ini(), file, testsettings());
+            const settings s = files.runsettings();
+            const openrun open = openon(files.ini(), file, s);
             QVERIFY(open.read);
             scriptedprompts p;
-            const int before = backupcount();
             std::string expected;
 
             dialoganswers dialogs;
@@ -201,7 +180,7 @@ private slots:
             QVERIFY(answered(dialogs) && p.unexpected() == 0);
             QVERIFY(open.file->watching());
             if (outside)
-                QCOMPARE(backupcount(), before);
+                QVERIFY(backupsin(s.backupfolder).isEmpty());
             QVERIFY(readfile(file) == expected);
         }
     }

@@ -3,9 +3,8 @@
 #include "tools/findfrm.h"
 
 #include "model/loadgedcom.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 #include "support/dialogs.h"
-#include "support/mainfrmfixture.h"
 #include "support/screenreader.h"
 #include "tools/findindividual.h"
 
@@ -76,20 +75,17 @@ private slots:
         children->setFocus();
         children->setCurrentRow(0);
         QTest::keyClick(children, Qt::Key_Return);
-        QCOMPARE(text(&d, "nametxt"), QStringLiteral("Lee, Cy"));
-        QVERIFY(d.isVisible());
+        QVERIFY(d.isVisible() && text(&d, "nametxt") == QStringLiteral("Lee, Cy"));
 
         // Digits only; not found: told, the button off until the number changes;
         // found: shown, the box emptied; Enter finds and does not press OK.
         auto* box = child<QLineEdit>(&d, "IDfindtxt");
         auto* but = child(&d, "IDfindbut");
         QTest::keyClicks(box, QStringLiteral("9x9-"));
-        QCOMPARE(box->text(), QStringLiteral("99"));
-        QVERIFY(but->isEnabled());
+        QVERIFY(box->text() == QStringLiteral("99") && but->isEnabled());
         asker.expect(answer::ok, QStringLiteral("No individuals have this ID"));
         QTest::mouseClick(but, Qt::LeftButton);
-        QVERIFY(!but->isEnabled());
-        QCOMPARE(text(&d, "idtxt"), QStringLiteral("3"));
+        QVERIFY(!but->isEnabled() && text(&d, "idtxt") == QStringLiteral("3"));
         box->clear();
         QTest::keyClicks(box, QStringLiteral("2"));
         QVERIFY(but->isEnabled());
@@ -98,14 +94,12 @@ private slots:
         QVERIFY(box->text().isEmpty() && !but->isEnabled());
         QTest::keyClicks(box, QStringLiteral("1"));
         QTest::keyClick(box, Qt::Key_Return);
-        QVERIFY(d.isVisible());
-        QCOMPARE(text(&d, "nametxt"), QStringLiteral("Lee, Ann"));
+        QVERIFY(d.isVisible() && text(&d, "nametxt") == QStringLiteral("Lee, Ann"));
 
         QTest::mouseClick(child(&d, "helpbut"), Qt::LeftButton);
         QCOMPARE(asker.helpshown, QStringList{QStringLiteral("14")});
         QTest::mouseClick(child(&d, "Cancelbut"), Qt::LeftButton);
-        QCOMPARE(d.result(), -1);
-        QCOMPARE(asker.unexpected(), 0);
+        QVERIFY(d.result() == -1 && asker.unexpected() == 0);
     }
 
     // OK adds the individual and its family (an outside change found as Find closes). Opened
@@ -151,8 +145,7 @@ private slots:
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
         QCOMPARE(shownnames(w), (QStringList{"Ashworth, Johnny", "Ashworth, William"}));
         QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, William:"));
-        QVERIFY(familytexts(w).contains(QStringLiteral("CHI Ashworth, Johnny (3 JAN 1831)")));
-        QVERIFY(familytexts(w) != johns);
+        QVERIFY(familytexts(w).contains(QStringLiteral("CHI Ashworth, Johnny (3 JAN 1831)")) && familytexts(w) != johns);
 
         // Enter in the search box is OK.
         typerow(w, 1, QStringLiteral("53"));
@@ -162,10 +155,9 @@ private slots:
             QTest::keyClick(search, Qt::Key_Return);
         });
         QTest::mouseClick(child(&w, "findbut"), Qt::LeftButton);
-        QVERIFY(answered(dialogs));
+        QVERIFY(answered(dialogs) && answered(run->prompts));
         QCOMPARE(shownnames(w).last(), QStringLiteral("Greenwood, Hannah"));
         QCOMPARE(caption->text(), QStringLiteral("Immediate Family of Ashworth, William:"));
-        QCOMPARE(run->prompts.unexpected(), 0);
     }
 };
 

@@ -2,7 +2,7 @@
 #include "tools/findindividual.h"
 
 #include "model/loadgedcom.h"
-#include "support/d_testdata.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -67,15 +67,12 @@ TEST(FindIndividual, CensusLinesRelativesListAndSearches)
     EXPECT_EQ(list[3].text, QStringLiteral("Ashworth, William (ABT 1808)"));
     EXPECT_EQ(findlist(*x, true, {})[0].text, QStringLiteral("Ashworth, John (ID: 3)"));
 
-    EXPECT_EQ(findbyname(list, QStringLiteral("GREEN")), 4);
-    EXPECT_EQ(findbyname(list, QString()), 0);
-    EXPECT_EQ(findbyname(list, QStringLiteral("Worth")), -1); // the start only
-    EXPECT_EQ(findbyname({}, QString()), -1);
-
-    EXPECT_EQ(findbyid(*x, list, 5), 5);
-    EXPECT_EQ(findbyid(*x, list, 7), -1);
-    EXPECT_EQ(personofid(*x, 6), 5);
-    EXPECT_EQ(personofid(*x, 0), -1);
+    // By name ("Worth": the start only), by record number.
+    EXPECT_EQ((std::vector<int>{findbyname(list, QStringLiteral("GREEN")), findbyname(list, QString()),
+                                findbyname(list, QStringLiteral("Worth")), findbyname({}, QString())}),
+              (std::vector<int>{4, 0, -1, -1}));
+    EXPECT_EQ((std::vector<int>{findbyid(*x, list, 5), findbyid(*x, list, 7), personofid(*x, 6), personofid(*x, 0)}),
+              (std::vector<int>{5, -1, 5, -1}));
 
     // A record that makes @I2@ both a parent and a spouse of @I1@ (and of a
     // family listed twice): listed once per link, never as a child.

@@ -4,7 +4,6 @@
 #include "writer/previewfrm.h"
 
 #include "support/dialogs.h"
-#include "support/mainfrmfixture.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -57,8 +56,7 @@ private slots:
             press(d, "closebut");
         });
         QAbstractButton* preview = child(&w, "previewbut");
-        QVERIFY(preview);
-        QCOMPARE(preview->text(), QStringLiteral("Preview..."));
+        QVERIFY(preview && preview->text() == QStringLiteral("Preview..."));
         preview->click();
         QVERIFY(answered(answers) && focused);
         QCOMPARE(records, (QStringList{QStringLiteral("0 @I11@ INDI (William Ashworth): changed, line 312"),
@@ -76,22 +74,19 @@ private slots:
         QCOMPARE(w.household().selectioncount, 2); // the entry stays as typed
 
         QAction* undo = w.menuBar()->findChild<QAction*>(QStringLiteral("undomen"));
-        QVERIFY(undo);
-        QCOMPARE(undo->text(), QStringLiteral("&Undo Last Census Entry"));
+        QVERIFY(undo && undo->text() == QStringLiteral("&Undo Last Census Entry"));
         run->prompts.expect(answer::ok, QStringLiteral("has no change to"));
         undo->trigger();
         press(&w, "addbut");
         const std::string saved = readfile(file);
         QVERIFY(saved != before);
-        // Asked first; No changes nothing.
         run->prompts.expect(answer::no, QStringLiteral("Undo the last change Quillmark made to"));
         undo->trigger();
         QCOMPARE(readfile(file), saved);
         run->prompts.expect(answer::yes, QStringLiteral("Undo the last change Quillmark made to"));
         run->prompts.expect(answer::ok, QStringLiteral("Undone: Census entry added: Census 1881 Hebden Bridge"));
         undo->trigger();
-        QVERIFY(answered(run->prompts));
-        QCOMPARE(readfile(file), before);
+        QVERIFY(answered(run->prompts) && readfile(file) == before);
         // The window read the file again: the next source number is free once more.
         QCOMPARE(w.panel()->sourceidlab->text(), QStringLiteral("12"));
         QVERIFY(w.watching());
