@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -265,12 +266,24 @@ private:
     void look()
     {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d == last_ || !d->isVisible())
+        if (!d || !d->isVisible())
             return;
+        // A dialog its answer left open (a button that did nothing) would hold
+        // the test in its event loop until ctest kills it: closed and counted.
+        if (d == last_) {
+            if (answeredat_.elapsed() > 30000) {
+                ++unexpected;
+                seen << d->objectName() + QStringLiteral(" (left open)");
+                d->reject();
+                d->hide(); // ends its event loop even where reject() is refused
+            }
+            return;
+        }
         // Message boxes are the prompts' own business.
         if (d->objectName() == QLatin1String("messagebox"))
             return;
         last_ = d;
+        answeredat_.start();
         seen << d->objectName();
         if (queued_.empty() || queued_.front().name != d->objectName()) {
             ++unexpected;
@@ -280,6 +293,7 @@ private:
         action a = std::move(queued_.front().a);
         queued_.pop_front();
         a(d);
+        answeredat_.start();
     }
 
     struct entry {
@@ -288,6 +302,7 @@ private:
     };
     QTimer timer_;
     QPointer<QDialog> last_;
+    QElapsedTimer answeredat_;
     std::deque<entry> queued_;
 };
 
