@@ -23,8 +23,14 @@ clitextrun runprogram(const QString& program, const QStringList& args, const QSt
     }
     p.start(program, args);
     clitextrun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        // Said in place of standard error, so that a failing test tells why.
+        r.err = QStringLiteral("(did not end normally: %1, exit code 0x%2)")
+                    .arg(p.errorString())
+                    .arg(static_cast<uint>(p.exitCode()), 0, 16)
+                    .toStdString();
         return r;
+    }
     r.status = p.exitCode();
     r.out = p.readAllStandardOutput().toStdString();
     r.err = p.readAllStandardError().toStdString();

@@ -16,8 +16,8 @@
 
 namespace qmtest {
 
-// What one run gave: the exit status (-1 when the program did not end normally
-// in time) and its two outputs; json() reads standard output as one object.
+// What one run gave: the exit status and its two outputs (-1, and why in `err`,
+// when the program did not end normally in time); json() reads standard output.
 struct clitextrun {
     int status = -1;
     std::string out, err;
