@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryFile>
 
 namespace qmtest {
 
@@ -21,6 +22,15 @@ clitextrun runprogram(const QString& program, const QStringList& args, const QSt
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral("config")));
         p.setProcessEnvironment(env);
     }
+    // The outputs go to files, read once the program has ended: under Wine a
+    // pipe now and then lost a short program's last output.
+    QTemporaryFile out, err;
+    if (!out.open() || !err.open())
+        return {};
+    out.close();
+    err.close();
+    p.setStandardOutputFile(out.fileName());
+    p.setStandardErrorFile(err.fileName());
     p.start(program, args);
     clitextrun r;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
@@ -32,8 +42,10 @@ clitextrun runprogram(const QString& program, const QStringList& args, const QSt
         return r;
     }
     r.status = p.exitCode();
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
+    out.open();
+    err.open();
+    r.out = out.readAll().toStdString();
+    r.err = err.readAll().toStdString();
     return r;
 }
 
