@@ -26,7 +26,7 @@ clitextrun runprogram(const QString& program, const QStringList& args, const QSt
     // pipe now and then lost a short program's last output.
     QTemporaryFile out, err;
     if (!out.open() || !err.open())
-        return {};
+        return {-1, {}, "(no temporary files for the outputs)"};
     out.close();
     err.close();
     p.setStandardOutputFile(out.fileName());
