@@ -20,7 +20,7 @@ namespace {
 // A family file of tests/data/flags.
 std::unique_ptr<gedcomindex> load(const char* name, const flagtable& defs = testflagdefs())
 {
-    return loadgedcombytes(qmtest::readfile(QStringLiteral(QM_TESTDATA_DIR "/flags/") + QLatin1String(name)), defs);
+    return loadgedcombytes(qmtest::databytes(QStringLiteral("flags/") + QLatin1String(name)), defs);
 }
 
 // Answers every country question with one country, counting the questions.

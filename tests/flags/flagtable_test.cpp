@@ -2,6 +2,7 @@
 
 #include "platform/encoding.h"
 #include "platform/settingsstore.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,7 +68,7 @@ protected:
     // A copy of a store in tests/data/flags.
     void storefrom(const char* name)
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QM_TESTDATA_DIR "/flags/") + QLatin1String(name), dir.filePath(name)));
+        ASSERT_TRUE(QFile::copy(qmtest::datapath(QStringLiteral("flags/") + QLatin1String(name)), dir.filePath(name)));
         store = settingsstore::onfile(dir.filePath(name));
     }
     QString value(int n, const char* name) const

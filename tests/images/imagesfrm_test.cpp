@@ -122,7 +122,7 @@ private slots:
         QVERIFY(picture.at(1) == u':' && picture.contains(u'\\') && !picture.contains(u'/'));
 #endif
         // Three records: the first of the picture, the others' files elsewhere.
-        QByteArray three = QByteArray::fromStdString(readfile(QStringLiteral(QM_TESTDATA_DIR "/images/three.ged")));
+        QByteArray three = QByteArray::fromStdString(databytes(QStringLiteral("images/three.ged")));
         const auto ix = loadgedcombytes(three.replace("@PICTURE@", picture.toUtf8()).toStdString(), flagtable());
         QVERIFY(ix);
         std::vector<imagechoice> chosen;

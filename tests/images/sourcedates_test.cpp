@@ -15,7 +15,7 @@ using namespace qm;
 namespace {
 
 // The end of a family file: census sources 1 and 2 (2 linked to O1, "York page"), a parish register 3.
-const std::string sources = qmtest::readfile(QStringLiteral(QM_TESTDATA_DIR "/images/threesources_tail.ged"));
+const std::string sources = qmtest::databytes(QStringLiteral("images/threesources_tail.ged"));
 
 struct indexed {
     std::string bytes;

@@ -84,8 +84,7 @@ std::string dump(const gedcomindex& ix)
 
 std::unique_ptr<gedcomindex> data(const char* name, const flagtable& defs = {})
 {
-    const QString path = QStringLiteral(QM_TESTDATA_DIR "/model/%1.ged").arg(QLatin1String(name));
-    return loadgedcombytes(qmtest::readfile(path), defs);
+    return loadgedcombytes(qmtest::databytes(QStringLiteral("model/%1.ged").arg(QLatin1String(name))), defs);
 }
 
 using strings = std::vector<std::string>;

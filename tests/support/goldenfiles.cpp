@@ -29,7 +29,7 @@ namespace qmtest {
 
 ::testing::AssertionResult matchesgolden(const QString& relpath, const std::string& actual)
 {
-    const QString path = QStringLiteral(QM_TESTDATA_DIR "/") + relpath;
+    const QString path = datapath(relpath);
     if (std::getenv("QM_UPDATE_GOLDENS")) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         writefile(path, actual);

@@ -18,9 +18,14 @@ void writefile(const QString& path, const std::string& bytes)
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+QString datapath(const QString& relpath)
+{
+    return QStringLiteral(QM_TESTDATA_DIR "/") + relpath;
+}
+
 std::string databytes(const QString& relpath)
 {
-    return readfile(QStringLiteral(QM_TESTDATA_DIR "/") + relpath);
+    return readfile(datapath(relpath));
 }
 
 QStringList filelines(const QString& path)

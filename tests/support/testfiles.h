@@ -21,7 +21,8 @@ namespace qmtest {
 std::string readfile(const QString& path);
 void writefile(const QString& path, const std::string& bytes);
 
-// The bytes of tests/data/<relpath>.
+// The path of tests/data/<relpath>, and its bytes.
+QString datapath(const QString& relpath);
 std::string databytes(const QString& relpath);
 
 // A file's text cut at its CR LF line ends.

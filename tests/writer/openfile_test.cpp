@@ -19,7 +19,7 @@ using qmtest::readfile;
 namespace {
 
 // John and Mary Smith, and a census source.
-const std::string original = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/smiths.ged"));
+const std::string original = qmtest::databytes(QStringLiteral("writer/smiths.ged"));
 
 class OpenFile : public qmtest::savefolder {
 protected:

@@ -16,7 +16,7 @@ namespace {
 
 // John's record gains a census event in the middle of the file; Mary's, the
 // last individual, too; the new source is added before the trailer.
-const std::string original = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/preview.ged"));
+const std::string original = qmtest::databytes(QStringLiteral("writer/preview.ged"));
 
 class Preview : public qmtest::savefolder {
 protected:

@@ -250,7 +250,7 @@ TEST_P(RewriteGolden, WritesTheExpectedFile)
 {
     const goldencase& c = GetParam();
     const qmtest::fixedclock clock(QDateTime(QDate(2026, 12, 4), QTime(13, 5, 9)));
-    const std::string input = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/") + QString::fromLatin1(c.input));
+    const std::string input = qmtest::databytes(QStringLiteral("writer/") + QString::fromLatin1(c.input));
     ASSERT_FALSE(input.empty());
     auto ix = loadgedcombytes(input, flagdefs);
     const settings& s = c.options;

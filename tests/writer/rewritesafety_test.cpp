@@ -28,7 +28,7 @@ namespace {
 // case starts from encodings_input.ged: Zoë Brontë, a change stamp, a source with a note.
 std::string withcharset(const char* name, const char* charset)
 {
-    std::string text = readfile(QStringLiteral(QM_TESTDATA_DIR "/writer/") + QLatin1String(name));
+    std::string text = qmtest::databytes(QStringLiteral("writer/") + QLatin1String(name));
     return text.replace(text.find("UTF-8"), 5, charset);
 }
 
